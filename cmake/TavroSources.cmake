@@ -1,0 +1,40 @@
+# Source collection shared by every subsystem folder.
+#
+# Portable files build everywhere; files whose name ends in _win32.cpp use the Windows API and build
+# only in the Windows builds. Globbing with CONFIGURE_DEPENDS lets a new file join its subsystem
+# without touching any CMakeLists.
+
+function(tavro_collect_sources out_var dir)
+  file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(result "")
+  foreach(f IN LISTS all)
+    if(f MATCHES "_win32\\.cpp$")
+      if(WIN32)
+        list(APPEND result ${f})
+      endif()
+    else()
+      list(APPEND result ${f})
+    endif()
+  endforeach()
+  set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# A static library for one subsystem folder, named tavro_<name>.
+function(tavro_subsystem_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;WIN32_LIBS" ${ARGN})
+  tavro_collect_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(tavro_${name} STATIC ${sources})
+  target_include_directories(tavro_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  tavro_register_library(tavro_${name})
+  if(ARG_DEPENDS)
+    target_link_libraries(tavro_${name} PUBLIC ${ARG_DEPENDS})
+  endif()
+  if(WIN32 AND ARG_WIN32_LIBS)
+    target_link_libraries(tavro_${name} PUBLIC ${ARG_WIN32_LIBS})
+  endif()
+endfunction()
+
+# Every subsystem library registers itself here so the test runners can link them all.
+function(tavro_register_library target)
+  set_property(GLOBAL APPEND PROPERTY TAVRO_LIBRARIES ${target})
+endfunction()

@@ -1,0 +1,90 @@
+#pragma once
+// The desktop port: everything the engine needs from the operating system, in one interface small
+// enough to implement twice: Win32DesktopPort (the real thing, one system call per operation)
+// and SimDesktop (windows, pixels, input and time simulated in memory for tests).
+//
+// Coordinates are screen pixels unless a name says otherwise. Rectangles of windows are outer
+// rectangles with right and bottom exclusive, as the system reports them; capture rectangles are
+// inclusive.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "recognition/geometry.h"
+#include "recognition/image_buffer.h"
+
+// A window handle. On Windows it is the HWND's value; 0 is no window.
+using WindowHandle = std::uintptr_t;
+inline constexpr WindowHandle kNoWindow = 0;
+
+// Flags of one mouse input, as the system's mouse input record carries them.
+namespace mouse_flags {
+inline constexpr uint32_t kMove = 0x0001;
+inline constexpr uint32_t kLeftDown = 0x0002;
+inline constexpr uint32_t kLeftUp = 0x0004;
+inline constexpr uint32_t kRightDown = 0x0008;
+inline constexpr uint32_t kRightUp = 0x0010;
+inline constexpr uint32_t kMiddleDown = 0x0020;
+inline constexpr uint32_t kMiddleUp = 0x0040;
+inline constexpr uint32_t kVirtualDesk = 0x4000;
+inline constexpr uint32_t kAbsolute = 0x8000;
+}  // namespace mouse_flags
+
+// Virtual-key codes the program uses.
+namespace virtual_keys {
+inline constexpr int kLeftButton = 0x01;
+inline constexpr int kRightButton = 0x02;
+inline constexpr int kControl = 0x11;
+inline constexpr int kDigit0 = 0x30;
+}  // namespace virtual_keys
+
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class DesktopPort {
+public:
+    virtual ~DesktopPort() = default;
+
+    // Windows.
+    virtual std::vector<WindowHandle> TopLevelWindows() = 0;  // z-order, topmost first
+    virtual std::vector<WindowHandle> ChildWindows(WindowHandle parent) = 0;
+    virtual std::string WindowTitle(WindowHandle w) = 0;  // at most 249 characters
+    virtual std::string ClassName(WindowHandle w) = 0;    // at most 99 characters
+    // The outer rectangle; false when the window does not exist.
+    virtual bool WindowRect(WindowHandle w, Rect& out) = 0;
+    virtual bool IsVisible(WindowHandle w) = 0;
+    virtual bool IsMinimized(WindowHandle w) = 0;
+    virtual bool IsWindow(WindowHandle w) = 0;
+    virtual WindowHandle Parent(WindowHandle w) = 0;
+    virtual WindowHandle DesktopWindow() = 0;
+    virtual WindowHandle ForegroundWindow() = 0;
+    virtual WindowHandle WindowFromPoint(Point screen) = 0;
+    virtual bool SetForeground(WindowHandle w) = 0;
+    virtual void SetTitle(WindowHandle w, const std::string& title) = 0;
+
+    // Pixels: a rectangle of the screen (right and bottom inclusive). False when the copy failed;
+    // out still holds a picture of the rectangle's size then.
+    virtual bool CaptureScreen(const Rect& r, ImageBuffer& out) = 0;
+
+    // Input.
+    virtual Point CursorPos() = 0;
+    virtual void SetCursorPos(Point p) = 0;
+    virtual int32_t ScreenWidth() = 0;   // the primary screen
+    virtual int32_t ScreenHeight() = 0;
+    virtual Rect VirtualScreen() = 0;    // every monitor: left, top, right (exclusive), bottom (exclusive)
+    virtual bool ButtonsSwapped() = 0;
+    virtual bool IsKeyDown(int virtualKey) = 0;  // down right now
+    // One mouse input; the return value is the number of inputs the system inserted.
+    virtual uint32_t SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) = 0;
+    virtual uint32_t SendKeyInput(int virtualKey, bool keyUp) = 0;
+
+    // Time.
+    virtual uint32_t TickCount() = 0;  // milliseconds, wraps after 49.7 days
+    virtual void Sleep(uint32_t ms) = 0;
+    virtual LocalDateTime LocalTime() = 0;
+
+    // Messages: dispatch everything pending for this thread, once.
+    virtual void PumpMessages() = 0;
+};

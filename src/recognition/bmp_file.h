@@ -1,0 +1,27 @@
+#pragma once
+// 24-bit BMP files: the template pictures and the test fixtures are stored in this form.
+//
+// Reading accepts uncompressed 24-bit and 32-bit files, bottom-up or top-down. Anything else, and
+// any file whose header or pixel data does not fit the bytes at hand, is refused with a reason;
+// the reader never reads past the data it was given. Writing always produces a bottom-up 24-bit
+// file that the system's own bitmap loader reads.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "recognition/image_buffer.h"
+
+struct BmpReadResult {
+    std::optional<ImageBuffer> image;  // set on success
+    std::string error;                 // why the file was refused, empty on success
+};
+
+BmpReadResult DecodeBmp(std::span<const uint8_t> file);
+std::vector<uint8_t> EncodeBmp(const ImageBuffer& image);
+
+BmpReadResult ReadBmpFile(const std::string& path);
+// Returns false when the file could not be written completely.
+bool WriteBmpFile(const std::string& path, const ImageBuffer& image);
