@@ -2,12 +2,16 @@
 #
 # Portable files build everywhere; files whose name ends in _win32.cpp use the Windows API and build
 # only in the Windows builds. Globbing with CONFIGURE_DEPENDS lets a new file join its subsystem
-# without touching any CMakeLists.
+# without touching any CMakeLists. Program entry points (names ending in _main.cpp or
+# _main_win32.cpp) stay out of the library; the folder's CMakeLists builds them into programs.
 
 function(tavro_collect_sources out_var dir)
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
   set(result "")
   foreach(f IN LISTS all)
+    if(f MATCHES "_main(_win32)?\\.cpp$")
+      continue()
+    endif()
     if(f MATCHES "_win32\\.cpp$")
       if(WIN32)
         list(APPEND result ${f})
