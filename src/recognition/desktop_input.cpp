@@ -1,0 +1,105 @@
+#include "recognition/desktop_input.h"
+
+namespace {
+
+struct ButtonFlags {
+    uint32_t down;
+    uint32_t up;
+};
+
+ButtonFlags FlagsForButton(int button) {
+    switch (button) {
+        case 0: return {mouse_flags::kLeftDown, mouse_flags::kLeftUp};
+        case 2: return {mouse_flags::kMiddleDown, mouse_flags::kMiddleUp};
+        default: return {mouse_flags::kRightDown, mouse_flags::kRightUp};
+    }
+}
+
+// Normalised absolute coordinate 0..65535 of a pixel along an axis of the given size.
+int32_t Normalise(int32_t offset, int32_t size) {
+    if (size <= 1) return 0;
+    return static_cast<int32_t>(65535.0 / (size - 1) * offset);
+}
+
+}  // namespace
+
+DesktopInput::DesktopInput(DesktopPort& desktop, uint32_t seed) : desktop_(desktop), random_(seed) {}
+
+void DesktopInput::WindowToScreen(WindowHandle window, Point& point) {
+    Rect outer;
+    if (!desktop_.WindowRect(window, outer)) return;
+    point.x += outer.left;
+    point.y += outer.top;
+}
+
+Point DesktopInput::WindowPointToScreen(WindowHandle window, int32_t x, int32_t y) {
+    Point p{x, y};
+    WindowToScreen(window, p);
+    return p;
+}
+
+uint32_t DesktopInput::MoveMouseTo(int32_t x, int32_t y) {
+    const Rect screen = desktop_.VirtualScreen();
+    const int32_t dx = Normalise(x - screen.left, OuterWidth(screen));
+    const int32_t dy = Normalise(y - screen.top, OuterHeight(screen));
+    return desktop_.SendMouseInput(mouse_flags::kMove | mouse_flags::kAbsolute | mouse_flags::kVirtualDesk, dx, dy);
+}
+
+bool DesktopInput::Click(WindowHandle window, const Rect& r, int button, bool restore, uint32_t delayAfter,
+                         uint32_t delayBefore) {
+    if (button != 2 && desktop_.ButtonsSwapped()) button = button == 0 ? 1 : 0;
+    if (r.right <= r.left || r.bottom <= r.top) return false;
+    const int32_t x = r.left + Random() % (r.right - r.left);
+    const int32_t y = r.top + Random() % (r.bottom - r.top);
+    lastClickPoint_ = {x, y};
+    if (!desktop_.IsWindow(window)) return false;
+
+    const Point saved = desktop_.CursorPos();
+    const Point target = WindowPointToScreen(window, x, y);
+    MoveMouseTo(target.x, target.y);
+    desktop_.Sleep(delayBefore);
+    if (desktop_.CursorPos() != target) return false;
+
+    const ButtonFlags flags = FlagsForButton(button);
+    desktop_.SendMouseInput(flags.down, 0, 0);
+    desktop_.Sleep(8 + static_cast<uint32_t>(Random() % 8));
+    desktop_.SendMouseInput(flags.up, 0, 0);
+    if (restore) {
+        desktop_.Sleep(delayAfter);
+        MoveMouseTo(saved.x, saved.y);
+    }
+    return true;
+}
+
+bool DesktopInput::IsMouseButtonDown() {
+    return desktop_.IsKeyDown(desktop_.ButtonsSwapped() ? virtual_keys::kRightButton : virtual_keys::kLeftButton);
+}
+
+void DesktopInput::WaitPumping(uint32_t ms) {
+    const uint32_t start = desktop_.TickCount();
+    while (desktop_.TickCount() - start < ms) {  // unsigned difference: the tick wrap is harmless
+        desktop_.PumpMessages();
+        desktop_.Sleep(1);
+    }
+}
+
+bool DesktopInput::IsPointInWindow(WindowHandle window, int32_t x, int32_t y) {
+    Rect outer;
+    if (!desktop_.WindowRect(window, outer)) return false;
+    return IsPointInsideInclusive(outer, x, y);
+}
+
+WindowHandle DesktopInput::TopLevelWindow(WindowHandle window) {
+    if (window == kNoWindow) return kNoWindow;
+    const WindowHandle desktopWindow = desktop_.DesktopWindow();
+    for (WindowHandle parent = desktop_.Parent(window); parent != kNoWindow && parent != desktopWindow;
+         parent = desktop_.Parent(window))
+        window = parent;
+    return window;
+}
+
+std::string PointTitle(int32_t x, int32_t y) { return std::to_string(x) + " , " + std::to_string(y); }
+
+void DesktopInput::ShowPointInTitle(WindowHandle window, int32_t x, int32_t y) {
+    desktop_.SetTitle(window, PointTitle(x, y));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The program's hands and a few window-geometry routines, on top of the desktop port: absolute
+// mouse moves, randomised clicks, the primary-button test, the message-pumping wait.
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/desktop.h"
+#include "recognition/geometry.h"
+
+class DesktopInput {
+public:
+    // seed fixes the click points and hold times, so tests are repeatable.
+    explicit DesktopInput(DesktopPort& desktop, uint32_t seed = 0x5EED);
+
+    DesktopPort& Desktop() { return desktop_; }
+
+    // A window-relative point (relative to the outer rectangle's top-left corner) in screen terms.
+    // A window that does not exist leaves the point as it is.
+    void WindowToScreen(WindowHandle window, Point& point);
+    Point WindowPointToScreen(WindowHandle window, int32_t x, int32_t y);
+
+    // Moves the cursor to a screen point with one absolute input mapped over the whole virtual
+    // desktop, so a point on a second monitor is reached where it is. Returns the number of inputs
+    // the system inserted.
+    uint32_t MoveMouseTo(int32_t x, int32_t y);
+
+    // Clicks at a random point of the window-relative rectangle (right and bottom exclusive) with a
+    // random hold of 8 to 15 ms. Button 0 primary, 1 secondary, 2 middle (other values act as 1),
+    // the logical buttons even when the system swaps them. With restore set, the cursor goes back
+    // after delayAfter ms. Returns false, sending no button input, when the window no longer
+    // exists, when the rectangle is empty, or when the cursor did not arrive at the target (input
+    // blocked, or the user moving the mouse at that moment): a click never lands anywhere but where
+    // it was aimed.
+    bool Click(WindowHandle window, const Rect& r, int button, bool restore, uint32_t delayAfter,
+               uint32_t delayBefore);
+
+    // True while the physical button that carries the primary one is held down.
+    bool IsMouseButtonDown();
+
+    void PumpMessages() { desktop_.PumpMessages(); }
+    // Pumps messages until ms milliseconds have passed; timers and handlers run meanwhile.
+    void WaitPumping(uint32_t ms);
+
+    // True when 0 <= x <= width and 0 <= y <= height of the window's outer rectangle.
+    bool IsPointInWindow(WindowHandle window, int32_t x, int32_t y);
+    // The ancestor directly below the desktop; kNoWindow for kNoWindow.
+    WindowHandle TopLevelWindow(WindowHandle window);
+    // Debugging aid: writes "x , y" into the window's title.
+    void ShowPointInTitle(WindowHandle window, int32_t x, int32_t y);
+
+    // The last click's chosen point and hold, for tests and the debug title.
+    Point LastClickPoint() const { return lastClickPoint_; }
+
+private:
+    int32_t Random() { return static_cast<int32_t>(random_() % 32768u); }
+
+    DesktopPort& desktop_;
+    std::minstd_rand random_;
+    Point lastClickPoint_ = kNoPoint;
+};
+
+// "x , y": the text ShowPointInTitle writes.
+std::string PointTitle(int32_t x, int32_t y);

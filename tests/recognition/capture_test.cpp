@@ -1,0 +1,70 @@
+#include "recognition/capture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim_desktop.h"
+#include "recognition/pixel_search.h"
+
+namespace {
+
+class CaptureTest : public ::testing::Test {
+protected:
+    CaptureTest() {
+        game = sim.AddWindow({"Game", "Chrome_WidgetWin_1", {200, 100, 600, 400}});
+        sim.SetRenderer(game, [](ImageBuffer& w) {
+            w.Fill(0x202020);
+            w.FillRect({50, 60, 52, 62}, 0x00FFFF);  // a 3 x 3 yellow mark
+        });
+    }
+    SimDesktop sim{1024, 768};
+    CaptureState state;
+    Capturer capturer{sim, state};
+    WindowHandle game;
+};
+
+TEST_F(CaptureTest, SnapshotIsOneLargerThanTheWindowAndWindowRelative) {
+    capturer.TakeWindowSnapshot(game);
+    EXPECT_EQ(state.windowSnapshot.Width(), 401);
+    EXPECT_EQ(state.windowSnapshot.Height(), 301);
+    EXPECT_EQ(capturer.CaptureRect(game, {51, 61, 51, 61}).PixelAt(0, 0), 0x00FFFFu);  // one pixel
+    // Column 400 lies just beyond the window: it shows the desktop below.
+    EXPECT_NE(state.windowSnapshot.PixelAt(400, 0), 0x202020u);
+}
+
+TEST_F(CaptureTest, FindInRectReportsWindowOrScreenCoordinates) {
+    ImageBuffer mark(3, 3);
+    mark.Fill(0x00FFFF);
+    capturer.TakeWindowSnapshot(game);
+    Point at;
+    ASSERT_TRUE(capturer.FindBitmapInRect(game, mark, at, {40, 50, 100, 100}));
+    EXPECT_EQ(at, (Point{51, 61}));
+    ASSERT_TRUE(capturer.FindBitmapInRect(sim.DesktopWindow(), mark, at, {0, 0, 1023, 767}));
+    EXPECT_EQ(at, (Point{251, 161}));
+    EXPECT_FALSE(capturer.FindBitmapInRect(game, mark, at, {0, 0, 40, 40}));
+}
+
+TEST_F(CaptureTest, CountsAndSignatureOfACapturedRectangle) {
+    capturer.TakeWindowSnapshot(game);
+    EXPECT_EQ(capturer.CountColorInRect(game, 0x00FFFF, {0, 0, 399, 299}, 0), 9);
+    EXPECT_EQ(capturer.CountColorInRect(game, 0x00F0F0, {0, 0, 399, 299}, 15), 9);
+    EXPECT_EQ(capturer.CountColorInRect(game, 0x00F0F0, {0, 0, 399, 299}, 14), 0);
+    ImageBuffer expected(3, 3);
+    expected.Fill(0x00FFFF);
+    uint32_t signature = 0;
+    ASSERT_TRUE(BitmapSignature(expected, signature));
+    EXPECT_EQ(capturer.RectSignature(game, {50, 60, 52, 62}), signature);
+}
+
+TEST_F(CaptureTest, VanishedWindowLeavesAnEmptySnapshotAndFindsNothing) {
+    capturer.TakeWindowSnapshot(game);
+    sim.DestroyWindow(game);
+    capturer.TakeWindowSnapshot(game);
+    EXPECT_TRUE(state.windowSnapshot.Empty());
+    Point at;
+    ImageBuffer mark(3, 3);
+    mark.Fill(0x00FFFF);
+    EXPECT_FALSE(capturer.FindBitmapInRect(game, mark, at, {0, 0, 100, 100}));
+    EXPECT_EQ(capturer.CountColorInRect(game, 0, {0, 0, 9, 9}, 0), 100);  // all black
+}
+
+}  // namespace
