@@ -1,0 +1,93 @@
+#pragma once
+// The control loop: the main window's timers and its three play buttons. It watches the game
+// every 500 ms, keeps the display and the counters current, starts and stops AutoPlay, plays one
+// AutoPlay step at a time, keeps the game in front during AutoPlay, and waits for the engine's
+// worker by polling every 20 ms. It has no loop of its own: everything runs from timer and button
+// handlers on the user-interface thread, and re-entry through the move player's pumping waits is
+// kept in check by the ready flag and by timers that kill themselves first.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/timer_port.h"
+#include "recognition/desktop_input.h"
+#include "shell/control_loop_ports.h"
+#include "shell/round_counters.h"
+
+namespace loop_timers {
+inline constexpr int kTrayHide = 103;
+inline constexpr int kGameMonitor = 104;
+inline constexpr int kAutoPlayStep = 105;
+inline constexpr int kPlayTimeEnd = 106;
+inline constexpr int kAutoPlayClock = 107;
+inline constexpr int kClockEnable = 108;
+inline constexpr int kForegroundKeeper = 109;
+inline constexpr int kDeferredShowHint = 110;
+inline constexpr int kDeferredStep = 112;
+}  // namespace loop_timers
+
+// The flags the move player and the button skins read.
+struct PlayFlags {
+    bool autoPlay = false;
+    bool playHint = false;
+};
+
+class ControlLoop {
+public:
+    ControlLoop(DesktopInput& input, TimerPort& timers, LoopGame& game, LoopView& view, LoopSettings& settings,
+                PlayFlags& flags);
+
+    // Start-up: the game monitor and the one-minute clock enable.
+    void Start();
+    // The AutoPlay button; its window is never the target of the idle-click stop.
+    void SetAutoPlayButton(WindowHandle button) { autoPlayButton_ = button; }
+
+    void ToggleAutoPlay();
+    void ShowHint();
+    void PlayHint();
+    // WM_TIMER of the main window; ids the loop does not own are ignored.
+    void OnTimer(int id);
+
+    bool IsReady() const { return ready_; }
+    const RoundCounters& Counters() const { return counters_; }
+    RoundCounters& Counters() { return counters_; }
+
+    // "%H:%M:%S" of a span of seconds taken as a time of day (wraps after 24 hours).
+    static std::string ClockText(int64_t seconds);
+    // The play-time limit in ms for a PlayTime setting, 0 for "never stop" or an unknown value.
+    static uint32_t PlayTimeMs(int32_t playTime);
+
+private:
+    void GameMonitor();
+    void MonitorUpdate();
+    void AutoPlayTimer();
+    void AutoPlayStep();
+    void DeferredShowHint();
+    void DeferredStep();
+    void ForegroundKeeper();
+    void ClockTick();
+    void IdleClickWatch();
+    void ArmStepTimer();
+    bool BugReportWindowOpen();
+    int64_t NowSeconds();
+
+    DesktopInput& input_;
+    DesktopPort& desktop_;
+    TimerPort& timers_;
+    LoopGame& game_;
+    LoopView& view_;
+    LoopSettings& settings_;
+    PlayFlags& flags_;
+    RoundCounters counters_;
+    WindowHandle autoPlayButton_ = kNoWindow;
+
+    bool ready_ = true;
+    bool elapsedTimeShown_ = false;
+    int64_t autoPlayStart_ = 0;  // local time in seconds
+    uint32_t playHintStart_ = 0;
+    bool idleStarted_ = false;
+    uint32_t idleStart_ = 0;
+    Point lastCursor_{0, 0};
+    bool waiting_ = false;
+};

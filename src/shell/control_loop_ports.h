@@ -1,0 +1,53 @@
+#pragma once
+// What the control loop needs of the rest of the program, as three small interfaces: the game
+// (screen model and engine together), the main window's view, and the round counters' readings.
+// The main window implements them over its members; tests implement them over the simulated
+// desktop and the demo game.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "recognition/geometry.h"
+
+using HintList = std::vector<int32_t>;
+
+// Spot index that stands for the engine's target point in a hint list.
+inline constexpr int32_t kTargetPointSpot = 30;
+
+class LoopGame {
+public:
+    virtual ~LoopGame() = default;
+    virtual bool IsGameWindowFound() = 0;
+    virtual bool IsPlayAreaLocated() = 0;
+    virtual bool LocateGame() = 0;
+    virtual bool IsGameForeground() = 0;
+    virtual void BringGameToForeground() = 0;
+    virtual bool IsSettling() = 0;  // a new game window is still settling in
+    virtual std::string ReadStateText() = 0;
+    virtual HintList GetHintList(const std::string& stateText) = 0;
+    virtual bool IsThinking() = 0;  // the engine's worker is still choosing
+    virtual Point TargetPoint() = 0;
+    virtual bool PlayHintList(const HintList& hints) = 0;
+    // The round-end screen's counters and where it was found.
+    virtual int32_t ReadUpperNumber() = 0;
+    virtual int32_t ReadLowerNumber() = 0;
+    virtual bool IsRoundEndInLeftThird() = 0;
+};
+
+class LoopView {
+public:
+    virtual ~LoopView() = default;
+    virtual void SetStatusText(int pane, const std::string& text) = 0;  // always repaints
+    virtual void SetStateText(const std::string& stateText) = 0;        // the hint display
+    virtual void ShowHint(const HintList& hints) = 0;
+    virtual void ShowAutoPlayState(bool on) = 0;
+};
+
+// The settings the loop reads; AlwaysPlayAgain is also changed by the loop, in memory only.
+struct LoopSettings {
+    int32_t playSpeed = 2;
+    bool alwaysHint = false;
+    bool alwaysPlayAgain = false;
+    int32_t playTime = 6;
+};

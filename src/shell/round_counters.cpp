@@ -1,0 +1,32 @@
+#include "shell/round_counters.h"
+
+#include <algorithm>
+
+bool ShowsRoundEnd(const std::string& stateText) {
+    return (stateText.size() > 8 && stateText[8] == 'X') || (stateText.size() > 3 && stateText[3] == 'X');
+}
+
+std::string RoundCounters::RoundsText(int32_t rounds) { return "Rounds: " + std::to_string(rounds); }
+
+std::string RoundCounters::ScoresText(int32_t highScore, int32_t tokens) {
+    return "HiScore: " + std::to_string(highScore) + "  Tokens: " + std::to_string(tokens);
+}
+
+void RoundCounters::UpdateCounters(const std::string& stateText) {
+    if (!ShowsRoundEnd(stateText)) {
+        if (game_.IsGameForeground()) armed_ = true;
+        return;
+    }
+    if (!armed_) return;
+    armed_ = false;
+    // A round-end screen with its anchor in the left third is not a finished round of ours, but
+    // its counters still count.
+    if (!game_.IsRoundEndInLeftThird()) ++rounds_;
+    const int32_t tokens = std::max(game_.ReadUpperNumber(), 0);
+    const int32_t score = std::max(game_.ReadLowerNumber(), 0);
+    highScore_ = std::max(highScore_, score);
+    // Saturate rather than wrap: the totals never shrink, however long the program runs.
+    tokensTotal_ = tokens > INT32_MAX - tokensTotal_ ? INT32_MAX : tokensTotal_ + tokens;
+    view_.SetStatusText(2, RoundsText(rounds_));
+    view_.SetStatusText(3, ScoresText(highScore_, tokensTotal_));
+}

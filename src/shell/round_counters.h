@@ -1,0 +1,36 @@
+#pragma once
+// Round and token counters: each round end seen in the state texts is counted once, with the
+// tokens paid out and the best score read from the round-end screen.
+
+#include <cstdint>
+#include <string>
+
+#include "shell/control_loop_ports.h"
+
+class RoundCounters {
+public:
+    RoundCounters(LoopGame& game, LoopView& view) : game_(game), view_(view) {}
+
+    // Looks at one state text: a round end (position 3 or 8 present) is counted when armed; a
+    // state text without one, seen while the game is in front, arms the next count.
+    void UpdateCounters(const std::string& stateText);
+
+    int32_t Rounds() const { return rounds_; }
+    int32_t TokensTotal() const { return tokensTotal_; }
+    int32_t HighScore() const { return highScore_; }
+    bool IsArmed() const { return armed_; }
+
+    static std::string RoundsText(int32_t rounds);
+    static std::string ScoresText(int32_t highScore, int32_t tokens);
+
+private:
+    LoopGame& game_;
+    LoopView& view_;
+    int32_t rounds_ = 0;
+    int32_t tokensTotal_ = 0;
+    int32_t highScore_ = 0;
+    bool armed_ = true;
+};
+
+// True when the state text shows one of the round-end buttons (positions 3 and 8).
+bool ShowsRoundEnd(const std::string& stateText);

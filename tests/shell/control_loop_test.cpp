@@ -1,0 +1,333 @@
+#include "shell/control_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/sim_desktop.h"
+#include "platform/sim_timers.h"
+
+namespace {
+
+const std::string kBlank(31, '.');
+
+std::string WithSpot(int spot) {
+    std::string s = kBlank;
+    s[spot] = 'X';
+    return s;
+}
+
+// A scripted game: the test sets what the screen shows and how the engine answers.
+class FakeGame : public LoopGame {
+public:
+    explicit FakeGame(SimDesktop& sim) : sim_(sim) {}
+    bool windowFound = true, located = true, foreground = true, settling = false;
+    bool locateSucceeds = true, thinking = false, leftThird = false;
+    std::string state = WithSpot(1);
+    HintList hints{1};
+    Point target{-1, -1};
+    int32_t upper = 7, lower = 120;
+    uint32_t playDuration = 100;  // virtual ms a move takes
+    int plays = 0, locates = 0, broughtToFront = 0, reads = 0, upperReads = 0;
+    std::vector<HintList> played;
+
+    bool IsGameWindowFound() override { return windowFound; }
+    bool IsPlayAreaLocated() override { return located; }
+    bool LocateGame() override {
+        ++locates;
+        located = windowFound && locateSucceeds;
+        return located;
+    }
+    bool IsGameForeground() override { return located && foreground; }
+    void BringGameToForeground() override {
+        ++broughtToFront;
+        foreground = true;
+    }
+    bool IsSettling() override { return settling; }
+    std::string ReadStateText() override {
+        ++reads;
+        return state;
+    }
+    HintList GetHintList(const std::string&) override { return hints; }
+    bool IsThinking() override { return thinking; }
+    Point TargetPoint() override { return target; }
+    bool PlayHintList(const HintList& list) override {
+        ++plays;
+        played.push_back(list);
+        sim_.AdvanceTime(playDuration);
+        return true;
+    }
+    int32_t ReadUpperNumber() override {
+        ++upperReads;
+        return upper;
+    }
+    int32_t ReadLowerNumber() override { return lower; }
+    bool IsRoundEndInLeftThird() override { return leftThird; }
+
+private:
+    SimDesktop& sim_;
+};
+
+class FakeView : public LoopView {
+public:
+    std::map<int, std::string> panes;
+    std::vector<HintList> shown;
+    std::string lastState;
+    bool autoPlayLook = false;
+    void SetStatusText(int pane, const std::string& text) override { panes[pane] = text; }
+    void SetStateText(const std::string& s) override { lastState = s; }
+    void ShowHint(const HintList& hints) override { shown.push_back(hints); }
+    void ShowAutoPlayState(bool on) override { autoPlayLook = on; }
+};
+
+class ControlLoopTest : public ::testing::Test {
+protected:
+    ControlLoopTest() {
+        sim.SetCursorPos({400, 300});
+        loop.SetAutoPlayButton(button);
+        loop.Start();
+    }
+    SimDesktop sim{1920, 1080};
+    DesktopInput input{sim};
+    FakeGame game{sim};
+    FakeView view;
+    LoopSettings settings;
+    PlayFlags flags;
+    ControlLoop* loopPtr = nullptr;
+    SimTimers timers{sim, [this](int id) { loopPtr->OnTimer(id); }};
+    ControlLoop loop = [this] {
+        return ControlLoop(input, timers, game, view, settings, flags);
+    }();
+    WindowHandle button = sim.AddWindow({"AutoPlay", "Button", {1500, 100, 1600, 130}});
+
+    void SetUp() override { loopPtr = &loop; }
+};
+
+TEST_F(ControlLoopTest, AutoPlayWithoutAGameChangesNothing) {
+    game.windowFound = false;
+    game.located = false;
+    loop.ToggleAutoPlay();
+    EXPECT_FALSE(flags.autoPlay);
+    EXPECT_EQ(sim.CursorPos(), (Point{400, 300}));
+    EXPECT_FALSE(timers.IsArmed(loop_timers::kAutoPlayStep));
+    timers.Run(600);
+    EXPECT_EQ(view.panes[0], "Game Not Found");
+}
+
+TEST_F(ControlLoopTest, SwitchingOnNudgesTheCursorAndArmsTheTimers) {
+    settings.playTime = 6;
+    loop.ToggleAutoPlay();
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_TRUE(view.autoPlayLook);
+    EXPECT_EQ(sim.CursorPos(), (Point{400, 275}));
+    EXPECT_EQ(timers.PeriodOf(loop_timers::kAutoPlayStep), 500u);
+    EXPECT_FALSE(timers.IsArmed(loop_timers::kPlayTimeEnd));
+    EXPECT_TRUE(timers.IsArmed(loop_timers::kAutoPlayClock));
+    EXPECT_TRUE(timers.IsArmed(loop_timers::kForegroundKeeper));
+    loop.ToggleAutoPlay();
+    for (int id : {105, 106, 107, 109}) EXPECT_FALSE(timers.IsArmed(id)) << id;
+    EXPECT_FALSE(view.autoPlayLook);
+}
+
+TEST_F(ControlLoopTest, StepsArePacedByPlaySpeed) {
+    settings.playSpeed = 3;
+    loop.ToggleAutoPlay();
+    timers.Run(500);
+    EXPECT_EQ(game.plays, 1);
+    EXPECT_EQ(timers.PeriodOf(loop_timers::kAutoPlayStep), 903u);
+}
+
+TEST_F(ControlLoopTest, PlayHintDoesNotMoveTheCursorAndEndsAfterItsMove) {
+    loop.PlayHint();
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_TRUE(flags.playHint);
+    EXPECT_EQ(sim.CursorPos(), (Point{400, 300}));
+    timers.Run(600);
+    EXPECT_EQ(game.plays, 1);
+    EXPECT_FALSE(flags.autoPlay);
+    EXPECT_FALSE(flags.playHint);
+}
+
+TEST_F(ControlLoopTest, PlayHintGivesUpAfterThreeSecondsWithoutAMove) {
+    game.hints = {};
+    loop.PlayHint();
+    timers.Run(2900);
+    EXPECT_TRUE(flags.autoPlay);
+    timers.Run(1000);
+    EXPECT_FALSE(flags.autoPlay);
+}
+
+TEST_F(ControlLoopTest, FailedPlayHintLeavesNoFlagBehind) {
+    game.locateSucceeds = false;
+    loop.PlayHint();
+    EXPECT_FALSE(flags.autoPlay);
+    EXPECT_FALSE(flags.playHint);
+}
+
+TEST_F(ControlLoopTest, RoundEndStopsAutoPlayWithoutAlwaysPlayAgain) {
+    settings.playTime = 6;
+    settings.alwaysPlayAgain = false;
+    loop.ToggleAutoPlay();
+    timers.Run(1000);
+    EXPECT_TRUE(flags.autoPlay);
+    game.state = WithSpot(8);
+    timers.Run(1000);
+    EXPECT_FALSE(flags.autoPlay);
+    EXPECT_EQ(loop.Counters().Rounds(), 1);
+}
+
+TEST_F(ControlLoopTest, PlayTimeEndsReplayAfterAnHourAndSwitchingOnRestoresIt) {
+    settings.playTime = 0;
+    settings.alwaysPlayAgain = false;
+    loop.ToggleAutoPlay();
+    EXPECT_TRUE(settings.alwaysPlayAgain);
+    EXPECT_EQ(timers.PeriodOf(loop_timers::kPlayTimeEnd), 3600000u);
+    sim.AdvanceTime(3600000);
+    sim.PumpMessages();
+    EXPECT_FALSE(settings.alwaysPlayAgain);
+    loop.ToggleAutoPlay();
+    loop.ToggleAutoPlay();
+    EXPECT_TRUE(settings.alwaysPlayAgain);
+}
+
+TEST_F(ControlLoopTest, IdleClickStopsAfterThreeSecondsButNotOverTheButtonOrWhileMoving) {
+    loop.ToggleAutoPlay();
+    timers.Run(700);
+    sim.SetKeyDown(virtual_keys::kLeftButton, true);
+    // Moving 20 pixels every second keeps AutoPlay running (paused by the held button).
+    for (int i = 0; i < 5; ++i) {
+        sim.MoveCursorByUser({400 + 20 * (i + 1), 275});
+        timers.Run(1000);
+    }
+    EXPECT_TRUE(flags.autoPlay);
+    timers.Run(3700);
+    EXPECT_FALSE(flags.autoPlay);
+
+    sim.SetKeyDown(virtual_keys::kLeftButton, false);
+    loop.ToggleAutoPlay();
+    timers.Run(700);
+    sim.MoveCursorByUser({1550, 115});  // over the AutoPlay button
+    sim.SetKeyDown(virtual_keys::kLeftButton, true);
+    timers.Run(5000);
+    EXPECT_TRUE(flags.autoPlay);
+}
+
+TEST_F(ControlLoopTest, LostGameWindowStopsAutoPlay) {
+    loop.ToggleAutoPlay();
+    game.windowFound = false;
+    timers.Run(600);
+    EXPECT_FALSE(flags.autoPlay);
+}
+
+TEST_F(ControlLoopTest, ClockShowsOnlyAfterTheFirstMinute) {
+    sim.SetLocalTime({2026, 12, 12, 23, 59, 0});
+    loop.ToggleAutoPlay();
+    timers.Run(1000);
+    EXPECT_EQ(view.panes.count(1), 0u);
+    sim.SetLocalTime({2026, 12, 13, 0, 0, 5});
+    timers.Run(59000);
+    EXPECT_EQ(view.panes[1], "00:01:05");
+    EXPECT_EQ(ControlLoop::ClockText(25 * 3600), "01:00:00");
+}
+
+TEST_F(ControlLoopTest, ForegroundKeeperBringsTheGameBackAfterTheGrace) {
+    game.playDuration = 0;
+    loop.ToggleAutoPlay();
+    game.foreground = false;
+    timers.Run(600);  // keeper sees the game behind: starts the grace
+    EXPECT_EQ(game.broughtToFront, 0);
+    timers.Run(2800);
+    EXPECT_EQ(game.broughtToFront, 0);
+    timers.Run(300);
+    EXPECT_EQ(game.broughtToFront, 1);
+    EXPECT_TRUE(game.foreground);
+}
+
+TEST_F(ControlLoopTest, MonitorPausesWhileTheBugReportWindowIsOpen) {
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Monitoring game...");
+    const int reads = game.reads;
+    view.panes.clear();
+    const WindowHandle report = sim.AddWindow({"Send Bug Report", "libBRDlg", {0, 0, 300, 200}});
+    timers.Run(2000);
+    EXPECT_EQ(game.reads, reads);
+    EXPECT_TRUE(view.panes.empty());
+    sim.DestroyWindow(report);
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Monitoring game...");
+}
+
+TEST_F(ControlLoopTest, MonitorTexts) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.settling = true;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "searching for game area");
+    game.settling = false;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Searching for game area");
+}
+
+TEST_F(ControlLoopTest, ShowHintWaitsForTheWorkerAndShowsOnlyAValidTarget) {
+    game.thinking = true;
+    loop.ShowHint();
+    EXPECT_TRUE(view.shown.empty());
+    timers.Run(100);
+    EXPECT_TRUE(view.shown.empty());
+    game.thinking = false;
+    game.target = {120, 340};
+    timers.Run(20);
+    ASSERT_EQ(view.shown.size(), 1u);
+    EXPECT_EQ(view.shown[0], HintList{kTargetPointSpot});
+    EXPECT_FALSE(timers.IsArmed(loop_timers::kDeferredShowHint));
+}
+
+TEST_F(ControlLoopTest, DeferredStepPlaysTheTargetOnceTheWorkerIsDone) {
+    loop.ToggleAutoPlay();
+    game.thinking = true;
+    timers.Run(500);
+    EXPECT_FALSE(loop.IsReady());
+    EXPECT_EQ(game.plays, 0);
+    game.thinking = false;
+    game.target = {10, 10};
+    timers.Run(20);
+    ASSERT_EQ(game.plays, 1);
+    EXPECT_EQ(game.played[0], HintList{kTargetPointSpot});
+    EXPECT_TRUE(loop.IsReady());
+    EXPECT_TRUE(timers.IsArmed(loop_timers::kAutoPlayStep));
+}
+
+TEST_F(ControlLoopTest, RoundEndCountedOnceUntilANonRoundEndIsSeenInFront) {
+    game.state = WithSpot(3);
+    for (int i = 0; i < 10; ++i) timers.Run(500);
+    EXPECT_EQ(loop.Counters().Rounds(), 1);
+    EXPECT_EQ(game.upperReads, 1);
+    EXPECT_EQ(view.panes[2], "Rounds: 1");
+    EXPECT_EQ(view.panes[3], "HiScore: 120  Tokens: 7");
+    game.foreground = false;
+    game.state = kBlank;
+    timers.Run(500);
+    game.state = WithSpot(8);
+    timers.Run(500);
+    EXPECT_EQ(loop.Counters().Rounds(), 1);  // not re-armed: the game was not in front
+    game.foreground = true;
+    game.state = kBlank;
+    timers.Run(500);
+    game.state = WithSpot(8);
+    timers.Run(500);
+    EXPECT_EQ(loop.Counters().Rounds(), 2);
+}
+
+TEST_F(ControlLoopTest, LeftThirdRoundEndAddsTokensButNoRoundAndNegativesCountAsZero) {
+    game.leftThird = true;
+    game.upper = -1;
+    game.lower = -5;
+    game.state = WithSpot(8);
+    timers.Run(500);
+    EXPECT_EQ(loop.Counters().Rounds(), 0);
+    EXPECT_EQ(loop.Counters().TokensTotal(), 0);
+    EXPECT_EQ(loop.Counters().HighScore(), 0);
+    EXPECT_EQ(view.panes[2], "Rounds: 0");
+}
+
+}  // namespace
