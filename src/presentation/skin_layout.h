@@ -1,0 +1,53 @@
+#pragma once
+// The skinned dialog's decisions: where the five status panes sit, which skin row the paint
+// starts from, and the pane texts. CSkinDialog keeps one SkinState and only paints it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "recognition/geometry.h"
+
+namespace skin {
+
+inline constexpr unsigned kPaneCount = 5;
+inline constexpr int32_t kSkinWidth = 227;   // bitmap resource 156
+inline constexpr int32_t kSkinHeight = 328;
+// The pane font: Arial, 10 points at a fixed 96 dots per inch, whatever the screen's DPI.
+inline constexpr const char* kPaneFontFace = "Arial";
+inline constexpr int32_t kPaneFontHeight = -13;
+inline constexpr int32_t kPaneFontWeight = 400;
+
+// The pane rectangles (client pixels, right and bottom exclusive) of a client area W x H.
+std::array<Rect, kPaneCount> PaneRectangles(int32_t width, int32_t height);
+
+}  // namespace skin
+
+class SkinState {
+public:
+    // Stores the pane's text; a pane number above 4 is refused with false.
+    bool SetStatusText(unsigned pane, std::string text);
+    const std::string& StatusText(unsigned pane) const { return texts_.at(pane); }
+    const Rect& PaneRect(unsigned pane) const { return panes_.at(pane); }
+
+    // A new client size. A height of 0 (the window is minimised) keeps everything as it was;
+    // returns whether the rectangles were recomputed.
+    bool OnSize(int32_t width, int32_t height);
+    const Rect& ClientRect() const { return client_; }
+
+    // The skin row the paint starts from: 0 while expanded, the collapse height while collapsed,
+    // so that the skin moves up together with the buttons.
+    int32_t SourceRow() const { return expanded_ ? 0 : collapseHeight_; }
+
+    bool Expanded() const { return expanded_; }
+    void SetExpanded(bool expanded) { expanded_ = expanded; }
+    int32_t CollapseHeight() const { return collapseHeight_; }
+    void SetCollapseHeight(int32_t height) { collapseHeight_ = height; }
+
+private:
+    std::array<std::string, skin::kPaneCount> texts_;
+    std::array<Rect, skin::kPaneCount> panes_{};  // all zero until the first size
+    Rect client_{};
+    bool expanded_ = false;
+    int32_t collapseHeight_ = 0;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// The main window's layout decisions: the fixed pixel places of the buttons, the place of the
+// news ticker's anchor, the adjustment to the screen's DPI, and Collapse/Expand. The Win32 main
+// window asks these functions and moves its controls accordingly.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "recognition/geometry.h"
+
+namespace main_window {
+
+// Control ids of dialog 102.
+inline constexpr int kAutoPlayButton = 1003;
+inline constexpr int kShowHintButton = 1004;
+inline constexpr int kPlayHintButton = 1005;
+inline constexpr int kCollapseButton = 1006;
+inline constexpr int kHintDisplay = 1009;
+inline constexpr int kTickerAnchor = 1010;
+
+inline constexpr int32_t kCollapseHeight = 232;
+inline constexpr int32_t kButtonWidth = 104;  // the size of the button pictures
+inline constexpr int32_t kButtonHeight = 31;
+
+// A place and size in client pixels.
+struct Placement {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+struct ButtonPlace {
+    int id;
+    Placement place;
+};
+
+// Where start-up puts the four buttons, in the order it moves them.
+inline constexpr std::array<ButtonPlace, 4> kButtonPlaces{{
+    {kShowHintButton, {9, 236, kButtonWidth, kButtonHeight}},
+    {kPlayHintButton, {9, 269, kButtonWidth, kButtonHeight}},
+    {kAutoPlayButton, {116, 236, kButtonWidth, kButtonHeight}},
+    {kCollapseButton, {116, 269, kButtonWidth, kButtonHeight}},
+}};
+
+// The news ticker's anchor in the bottom-right corner of a client area W x H.
+Placement TickerAnchorPlace(int32_t clientWidth, int32_t clientHeight);
+
+// The DPI value of the screen: the mean of the horizontal and vertical value, truncated.
+int32_t DpiValue(int32_t dpiX, int32_t dpiY);
+
+// What start-up does for the screen's DPI. Above 96 the hint display gets a fixed place and the
+// window a size derived from the skin's size; at 96 or less nothing changes.
+struct DpiAdjustment {
+    bool adjust = false;
+    Placement display{};
+    int32_t windowWidth = 0;   // outer size; the window keeps its position
+    int32_t windowHeight = 0;
+    friend bool operator==(const DpiAdjustment&, const DpiAdjustment&) = default;
+};
+DpiAdjustment PlanDpiAdjustment(int32_t dpiX, int32_t dpiY, int32_t skinWidth, int32_t skinHeight);
+
+// One press of Collapse/Expand.
+struct CollapseStep {
+    bool collapse = false;       // true: the window collapses; false: it expands
+    int32_t buttonShift = 0;     // added to the y of each button
+    int32_t heightChange = 0;    // added to the window's height (top-left corner kept)
+    bool showDisplay = false;    // the hint display is shown afterwards
+    bool showHintEnabled = false;
+    std::string_view collapseText;  // the new text of the Collapse button
+    bool expandedAfter = false;
+};
+CollapseStep PlanCollapseStep(bool expanded, bool autoPlayOn);
+
+// Where the program icon is drawn centred in a minimised window's client area.
+Point CenteredIconOrigin(int32_t clientWidth, int32_t clientHeight, int32_t iconWidth, int32_t iconHeight);
+
+}  // namespace main_window
