@@ -1,0 +1,16 @@
+#pragma once
+// The timer port over a real window's timers: SetTimer/KillTimer on the window, delivered as
+// WM_TIMER to that window's procedure, which hands the id to the control loop.
+
+#include "platform/desktop.h"
+#include "platform/timer_port.h"
+
+class Win32Timers : public TimerPort {
+public:
+    explicit Win32Timers(WindowHandle window) : window_(window) {}
+    void SetTimer(int id, uint32_t periodMs) override;
+    void KillTimer(int id) override;
+
+private:
+    WindowHandle window_;
+};
