@@ -1,0 +1,42 @@
+#pragma once
+// CConfig: single keys of the settings file "Zorvik.ini" beside the executable. An instance is
+// made for each load or save and dropped after it; the storage behind it is the platform's
+// profile store unless one is handed in (tests run the same logic on both backends).
+
+#include <memory>
+#include <string>
+
+#include "settings/profile_store.h"
+
+inline constexpr const char* kSettingsFileName = "Zorvik.ini";
+// The string reader's buffer: values come back with at most 32,766 characters.
+inline constexpr size_t kSettingsStringBufferSize = 32767;
+
+class CConfig {
+public:
+    // The settings file beside the executable, on the platform's profile store.
+    CConfig();
+    // A settings file at the given path, on the platform's profile store.
+    explicit CConfig(std::string path);
+    // A settings file at the given path on the given store.
+    CConfig(std::string path, std::unique_ptr<ProfileStore> store);
+    virtual ~CConfig();
+
+    CConfig(const CConfig&) = delete;
+    CConfig& operator=(const CConfig&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const;
+    std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+    // Both return false when the file could not be written; callers may ignore it.
+    bool WriteInt(const std::string& section, const std::string& key, int value);
+    bool WriteString(const std::string& section, const std::string& key, const std::string& text);
+
+private:
+    std::string path_;
+    std::unique_ptr<ProfileStore> store_;
+};
+
+// The full path of the settings file: the program's directory and the file name.
+std::string SettingsFilePath();

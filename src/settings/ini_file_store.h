@@ -1,0 +1,25 @@
+#pragma once
+// The portable profile store: IniDocument on a file. Each call reads the file afresh, as the
+// system's profile functions do, so two stores on one file always agree.
+
+#include <string>
+
+#include "settings/profile_store.h"
+
+class IniFileStore : public ProfileStore {
+public:
+    explicit IniFileStore(std::string path) : path_(std::move(path)) {}
+
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue, size_t bufferSize) const override;
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override;
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The size of the buffer the system's integer reader reads a value into.
+inline constexpr size_t kProfileIntBufferSize = 30;

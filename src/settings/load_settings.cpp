@@ -1,0 +1,42 @@
+#include "settings/load_settings.h"
+
+using namespace settings_keys;
+
+void RepairSettings(SettingsRecord& settings) {
+    if (settings.PlaySpeed < kMinPlaySpeed || settings.PlaySpeed > kMaxPlaySpeed) settings.PlaySpeed = kDefaultPlaySpeed;
+    // A play time limit only means something while rounds are replayed unattended.
+    if (settings.PlayTime < kNeverStopPlayTime && !settings.AlwaysPlayAgain) settings.AlwaysPlayAgain = true;
+}
+
+SettingsRecord LoadSettings(const CConfig& config) {
+    const SettingsRecord defaults;
+    SettingsRecord s;
+    s.PlaySpeed = config.GetInt(kSpeed, kPlaySpeed, defaults.PlaySpeed);
+    s.AlwaysHint = config.GetInt(kGeneral, kAlwaysHint, defaults.AlwaysHint) != 0;
+    s.MinimizeToTray = config.GetInt(kGeneral, kMinimizeToTray, defaults.MinimizeToTray) != 0;
+    s.AlwaysOnTop = config.GetInt(kGeneral, kAlwaysOnTop, defaults.AlwaysOnTop) != 0;
+    s.AlwaysPlayAgain = config.GetInt(kAutoPlay, kAlwaysPlayAgain, defaults.AlwaysPlayAgain) != 0;
+    s.PlayTime = config.GetInt(kAutoPlay, kPlayTime, defaults.PlayTime);
+    s.PlaySoundOnStart2 = config.GetInt(kSound, kPlaySoundOnStart2, defaults.PlaySoundOnStart2) != 0;
+    s.SoundFile = config.GetString(kSound, kSoundFile, defaults.SoundFile);
+    RepairSettings(s);
+    return s;
+}
+
+SettingsRecord LoadSettings() {
+    const CConfig config;
+    return LoadSettings(config);
+}
+
+bool SaveSettings(const SettingsRecord& s, CConfig& config) {
+    // Every write is tried even after one fails, as the options dialog writes all keys.
+    bool ok = config.WriteInt(kSpeed, kPlaySpeed, s.PlaySpeed);
+    ok = config.WriteInt(kGeneral, kAlwaysHint, s.AlwaysHint) && ok;
+    ok = config.WriteInt(kGeneral, kMinimizeToTray, s.MinimizeToTray) && ok;
+    ok = config.WriteInt(kGeneral, kAlwaysOnTop, s.AlwaysOnTop) && ok;
+    ok = config.WriteInt(kAutoPlay, kAlwaysPlayAgain, s.AlwaysPlayAgain) && ok;
+    ok = config.WriteInt(kAutoPlay, kPlayTime, s.PlayTime) && ok;
+    ok = config.WriteInt(kSound, kPlaySoundOnStart2, s.PlaySoundOnStart2) && ok;
+    ok = config.WriteString(kSound, kSoundFile, s.SoundFile) && ok;
+    return ok;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Filling the settings record from the settings file, and writing it back in the file's order.
+
+#include "settings/config.h"
+#include "settings/settings_record.h"
+
+// The record read key by key from the file (missing keys keep their defaults), then repaired:
+// a play speed outside 1..10 becomes 2, and a limited play time turns unattended replay on.
+// The caller applies the result (topmost state and so on); nothing is applied here.
+SettingsRecord LoadSettings(const CConfig& config);
+
+// LoadSettings on the settings file beside the executable.
+SettingsRecord LoadSettings();
+
+// The two repairs of the load step, on their own.
+void RepairSettings(SettingsRecord& settings);
+
+// Writes all eight keys in the file's order (speed, general, auto-play, sound). Returns false
+// when any write failed; the record in memory is untouched either way.
+bool SaveSettings(const SettingsRecord& settings, CConfig& config);
+
+// Section and key names of the settings file.
+namespace settings_keys {
+inline constexpr const char* kSpeed = "SPEED";
+inline constexpr const char* kGeneral = "GENERAL";
+inline constexpr const char* kAutoPlay = "AUTO-PLAY";
+inline constexpr const char* kSound = "SOUND";
+inline constexpr const char* kPlaySpeed = "PlaySpeed:";
+inline constexpr const char* kAlwaysHint = "AlwaysHint:";
+inline constexpr const char* kMinimizeToTray = "MinimizeToTray:";
+inline constexpr const char* kAlwaysOnTop = "AlwaysOnTop:";
+inline constexpr const char* kAlwaysPlayAgain = "AlwaysPlayAgain:";
+inline constexpr const char* kPlayTime = "PlayTime:";
+inline constexpr const char* kPlaySoundOnStart2 = "PlaySoundOnStart2:";
+inline constexpr const char* kSoundFile = "SoundFile:";
+}  // namespace settings_keys

@@ -1,0 +1,16 @@
+#include "settings/program_location.h"
+
+std::string DirectoryOfPath(std::string_view path, char separator) {
+    const size_t last = path.rfind(separator);
+    return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last));
+}
+
+std::string GetProgramDirectory() { return DirectoryOfPath(ExecutablePath(), ProgramPathSeparator()); }
+
+std::string JoinProgramPath(std::string_view directory, std::string_view name) {
+    if (directory.empty()) return std::string(name);
+    std::string path(directory);
+    path += ProgramPathSeparator();
+    path += name;
+    return path;
+}
