@@ -1,0 +1,167 @@
+#include "platform/win32_desktop_port.h"
+
+#include <windows.h>
+
+#include "platform/gdi_handles_win32.h"
+
+namespace {
+
+HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(w); }
+WindowHandle FromHwnd(HWND w) { return reinterpret_cast<WindowHandle>(w); }
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(window));
+    return TRUE;
+}
+
+// The capture buffer's format: 24 bits per pixel, rows bottom-up (a positive height), which is
+// the ImageBuffer layout, so GetDIBits writes the rows straight into the buffer.
+BITMAPINFO BottomUp24BitInfo(int32_t width, int32_t height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+}  // namespace
+
+std::vector<WindowHandle> Win32DesktopPort::TopLevelWindows() {
+    std::vector<WindowHandle> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<WindowHandle> Win32DesktopPort::ChildWindows(WindowHandle parent) {
+    std::vector<WindowHandle> windows;
+    EnumChildWindows(ToHwnd(parent), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::string Win32DesktopPort::WindowTitle(WindowHandle w) {
+    char title[250];
+    const int length = GetWindowTextA(ToHwnd(w), title, sizeof(title));
+    return std::string(title, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+std::string Win32DesktopPort::ClassName(WindowHandle w) {
+    char name[100];
+    const int length = GetClassNameA(ToHwnd(w), name, sizeof(name));
+    return std::string(name, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+bool Win32DesktopPort::WindowRect(WindowHandle w, Rect& out) {
+    RECT r;
+    if (!GetWindowRect(ToHwnd(w), &r)) return false;
+    out = {r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
+bool Win32DesktopPort::IsVisible(WindowHandle w) { return IsWindowVisible(ToHwnd(w)) != FALSE; }
+bool Win32DesktopPort::IsMinimized(WindowHandle w) { return IsIconic(ToHwnd(w)) != FALSE; }
+bool Win32DesktopPort::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)) != FALSE; }
+WindowHandle Win32DesktopPort::Parent(WindowHandle w) { return FromHwnd(GetParent(ToHwnd(w))); }
+WindowHandle Win32DesktopPort::DesktopWindow() { return FromHwnd(GetDesktopWindow()); }
+WindowHandle Win32DesktopPort::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
+
+WindowHandle Win32DesktopPort::WindowFromPoint(Point screen) {
+    return FromHwnd(::WindowFromPoint(POINT{screen.x, screen.y}));
+}
+
+bool Win32DesktopPort::SetForeground(WindowHandle w) { return SetForegroundWindow(ToHwnd(w)) != FALSE; }
+
+void Win32DesktopPort::SetTitle(WindowHandle w, const std::string& title) {
+    SetWindowTextA(ToHwnd(w), title.c_str());
+}
+
+bool Win32DesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
+    const int32_t width = InclusiveWidth(r);
+    const int32_t height = InclusiveHeight(r);
+    out = ImageBuffer(width, height);
+    if (out.Empty()) return false;
+
+    // The desktop window's whole-window context is the screen, with (0, 0) at the primary
+    // monitor's corner, so rectangles on other monitors work with their negative coordinates.
+    const WindowDCHandle screen(GetDesktopWindow());
+    if (!screen) return false;
+    const MemoryDCHandle memory(screen.get());
+    const BitmapHandle bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    if (!memory || !bitmap) return false;
+
+    bool copied = false;
+    {
+        const SelectionHandle selected(memory.get(), bitmap.get());
+        copied = selected && BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
+    }
+    // GetDIBits wants the bitmap deselected; it converts the screen's depth to 24 bits in one pass.
+    BITMAPINFO info = BottomUp24BitInfo(width, height);
+    const int rows = GetDIBits(screen.get(), bitmap.get(), 0, static_cast<UINT>(height),
+                               out.StoredBytes().data(), &info, DIB_RGB_COLORS);
+    return copied && rows == height;
+}
+
+Point Win32DesktopPort::CursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+}
+
+void Win32DesktopPort::SetCursorPos(Point p) { ::SetCursorPos(p.x, p.y); }
+int32_t Win32DesktopPort::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int32_t Win32DesktopPort::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+Rect Win32DesktopPort::VirtualScreen() {
+    const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int32_t top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool Win32DesktopPort::ButtonsSwapped() { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
+
+bool Win32DesktopPort::IsKeyDown(int virtualKey) {
+    return (static_cast<uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
+}
+
+uint32_t Win32DesktopPort::SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    return SendInput(1, &input, sizeof(INPUT));
+}
+
+uint32_t Win32DesktopPort::SendKeyInput(int virtualKey, bool keyUp) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.dwFlags = keyUp ? KEYEVENTF_KEYUP : 0;
+    return SendInput(1, &input, sizeof(INPUT));
+}
+
+uint32_t Win32DesktopPort::TickCount() { return GetTickCount(); }
+void Win32DesktopPort::Sleep(uint32_t ms) { ::Sleep(ms); }
+
+LocalDateTime Win32DesktopPort::LocalTime() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+void Win32DesktopPort::PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Dispatching would drop the quit request; leave it for the thread's own loop.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+std::unique_ptr<DesktopPort> MakeWin32DesktopPort() { return std::make_unique<Win32DesktopPort>(); }
