@@ -1,0 +1,3 @@
+#include "engine/engine_state.h"
+
+std::string BlankStateText() { return std::string(kSpotCount, kAbsent); }

@@ -1,0 +1,103 @@
+#pragma once
+// What the engine keeps from one step to the next: the tracked game window, the locate step's
+// search state, the state scan's results and the target point the hint worker writes.
+//
+// The application owns one EngineState and hands it to its GameScreen and Engine; tests make a
+// fresh one. Everything here is touched on the user-interface thread only, except the target
+// point, which the hint worker writes (see AtomicPoint).
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "recognition/geometry.h"
+#include "recognition/image_buffer.h"
+
+// Positions of the state text and indices of the spot rectangles.
+inline constexpr int32_t kSpotCount = 31;
+inline constexpr int32_t kTargetSpot = 30;  // in a hint list: the target point
+inline constexpr char kPresent = 'X';
+inline constexpr char kAbsent = '.';
+
+// The state text with nothing present: 31 '.'.
+std::string BlankStateText();
+
+// The screens the locate step tells apart. There is no kind 3.
+namespace screen_kind {
+inline constexpr int32_t kNone = 0;
+inline constexpr int32_t kPlayScene = 7;
+inline constexpr int32_t kRoundEnd = 8;
+}  // namespace screen_kind
+
+// One click target of the play scene, window-relative; (-1, -1) when new.
+struct mainType {
+    int32_t x = -1;
+    int32_t y = -1;
+    friend bool operator==(const mainType&, const mainType&) = default;
+};
+using TargetList = std::vector<mainType>;
+
+// An ordered list of spot indices: empty, one button spot 0..8, or kTargetSpot.
+using HintList = std::vector<int32_t>;
+
+// A point written by one thread and read by another. Both halves travel in one 64-bit word so a
+// reader never sees x of one write and y of another; ordering against other data comes from the
+// thinking flag the writer releases after storing.
+class AtomicPoint {
+public:
+    explicit AtomicPoint(Point p = kNoPoint) : bits_(Pack(p)) {}
+    Point Load() const { return Unpack(bits_.load(std::memory_order_relaxed)); }
+    void Store(Point p) { bits_.store(Pack(p), std::memory_order_relaxed); }
+
+private:
+    static uint64_t Pack(Point p) {
+        return (uint64_t{static_cast<uint32_t>(p.x)} << 32) | static_cast<uint32_t>(p.y);
+    }
+    static Point Unpack(uint64_t bits) {
+        return {static_cast<int32_t>(static_cast<uint32_t>(bits >> 32)), static_cast<int32_t>(static_cast<uint32_t>(bits))};
+    }
+    std::atomic<uint64_t> bits_;
+};
+
+// Following the game window from one locate step to the next.
+struct WindowTracking {
+    WindowHandle pinnedWindow = kNoWindow;  // where the game was last confirmed
+    WindowHandle lastWindow = kNoWindow;    // the game window of the previous step
+    Rect lastRect;                          // its outer rectangle then
+    Rect currentRect;                       // the outer rectangle read by this step
+    bool settling = false;                  // a new window waits for its page zoom reset
+    bool zoomTimerStarted = false;
+    uint32_t zoomTimerStart = 0;            // tick count when the current window was first seen
+};
+
+// The locate step's memory.
+struct LocateMemory {
+    int32_t screenKind = screen_kind::kNone;  // what the last step found; valid until the next step
+    bool anchorKnown = false;                 // the last step found the anchor: search near it
+    int32_t searchPhase = 0;                  // 1..6 cycle while searching, 7 near the found point
+    Point foundPoint;                         // centre of the last anchor picture found
+    bool leftThird = false;                   // a round-end screen with its anchor in the left third
+};
+
+// The state scan's results.
+struct ScanMemory {
+    std::string lastStateText = BlankStateText();
+    TargetList targets;                  // click points of the play scene, in priority order
+    bool longWait = false;               // items 16 to 18 were seen: wait longer after a target click
+    bool groupDSeen = false;             // the long-wait clock has been started
+    uint32_t longWaitClock = 0;
+    std::array<ImageBuffer, kSpotCount> itemPictures;  // taken once, the first time each position shows
+    ImageBuffer playArea;                // the play area of the last play-scene scan
+    Rect playAreaRect;                   // window-relative, right and bottom inclusive
+};
+
+struct EngineState {
+    WindowTracking window;
+    LocateMemory locate;
+    ScanMemory scan;
+    // Written by the hint worker, reset by the decision and by the scan; valid when x, y >= 0.
+    AtomicPoint targetPoint{kNoPoint};
+};

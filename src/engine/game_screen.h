@@ -1,0 +1,111 @@
+#pragma once
+// GameScreen: the program's model of the game on the screen.
+//
+// It finds and tracks the browser window that shows the game, locates the game in it (the anchor
+// point and the screen kind), lays out the spot rectangles around the anchor, reads the state
+// text and the click targets, reads the counters, and plays hint lists with the mouse. Every
+// point it keeps is relative to the top-left corner of the game window's outer rectangle.
+//
+// It sees the desktop only through the desktop port, so the same code runs on Windows and on the
+// simulated desktop. What outlives one call lives in the EngineState and CaptureState the
+// application hands in; the flags and settings it obeys come through EngineControls. Everything
+// runs on the user-interface thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_controls.h"
+#include "engine/engine_state.h"
+#include "engine/screen_tables.h"
+#include "engine/spot_layout.h"
+#include "engine/template_library.h"
+#include "platform/desktop.h"
+#include "recognition/capture.h"
+#include "recognition/desktop_input.h"
+#include "recognition/pixel_search.h"
+#include "recognition/text_recog.h"
+
+struct GameScreenOptions {
+    WindowHandle ownWindow = kNoWindow;  // the program's main window: never the game window
+    TemplateSearchPath searchPath = TemplateSearchPath::Fast;
+    uint32_t clickSeed = 0x5EED;  // fixes the click points and hold times, for repeatable tests
+};
+
+class GameScreen {
+public:
+    GameScreen(DesktopPort& desktop, CaptureState& capture, EngineState& state, TemplateLibrary& templates,
+               EngineControls& controls, GameScreenOptions options = {});
+    virtual ~GameScreen() = default;
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    // Window discovery.
+    bool FindGameWindow();
+    void TrackGameWindow();
+    bool IsGameWindowFound() const { return gameWindow_ != kNoWindow; }
+    bool IsPlayAreaLocated() const { return IsGameWindowFound() && anchor_.x != 0 && anchor_.y != 0; }
+    bool IsGameForeground();
+    bool BringGameToForeground();
+    int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
+    WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
+                                  const std::vector<std::string>& forbidden, bool caseSensitive);
+
+    // The locate step and the spot layout.
+    bool LocateGame();
+    void FillSpotRectangles();
+
+    // The state scan and the counters.
+    std::string ReadStateText();
+    int32_t ReadUpperNumber();
+    int32_t ReadLowerNumber();
+    void CapturePlayArea(const Rect& r);
+    void CaptureItemPictures(const std::string& stateText);
+
+    // The move player. Always true.
+    bool PlayHintList(const HintList& hints);
+
+    // A template picture by resource id searched in a window-relative rectangle of the snapshot
+    // (screen rectangle for the desktop window); out is the match centre in the same terms.
+    bool FindResourceBitmapInRect(WindowHandle window, int32_t id, Point& out, const Rect& r);
+
+    WindowHandle GameWindow() const { return gameWindow_; }
+    Point Anchor() const { return anchor_; }
+    const SpotRectangles& Spots() const { return spots_; }
+    void SetOwnWindow(WindowHandle own) { options_.ownWindow = own; }
+    DesktopInput& Input() { return input_; }
+    Capturer& Capture() { return capturer_; }
+
+private:
+    // Locating.
+    bool SearchTemplates(const ImageBuffer& region, const Rect& regionRect, std::span<const int32_t> ids,
+                         Point& found, int32_t* foundId = nullptr);
+    bool PassesRoundEndTests(Point found);
+    int32_t FindAnchorKind(const ImageBuffer& region, const Rect& regionRect, Point& found);
+    bool LocateFailed();
+    bool SendsZoomReset();
+
+    // Scanning.
+    void RunButtonTest(int32_t kind);
+    void RunPlaySceneTests();
+    void RunItemTest(int32_t item);
+    bool ProbeMatches(const Probe& probe);
+    int32_t ReadCounter(const Rect& offsets, Color text, Color back);
+
+    // Playing.
+    bool PlayOne(int32_t action);
+    bool ShowsGameAt(const Rect& r);
+
+    DesktopPort& desktop_;
+    EngineState& state_;
+    TemplateLibrary& templates_;
+    EngineControls& controls_;
+    GameScreenOptions options_;
+    Capturer capturer_;
+    DesktopInput input_;
+
+    WindowHandle gameWindow_ = kNoWindow;
+    TextRecog textRecog_;
+    Point anchor_;
+    SpotRectangles spots_{};
+};

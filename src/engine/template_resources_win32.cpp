@@ -1,0 +1,84 @@
+// On Windows the built-in template pictures are the program's own BITMAP resources.
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "engine/template_library.h"
+
+namespace {
+
+// Owns a GDI bitmap handle.
+class UniqueBitmap {
+public:
+    explicit UniqueBitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
+    ~UniqueBitmap() {
+        if (bitmap_) DeleteObject(bitmap_);
+    }
+    UniqueBitmap(const UniqueBitmap&) = delete;
+    UniqueBitmap& operator=(const UniqueBitmap&) = delete;
+    HBITMAP Get() const { return bitmap_; }
+
+private:
+    HBITMAP bitmap_;
+};
+
+// Owns the screen device context borrowed with GetDC(nullptr).
+class ScreenDc {
+public:
+    ScreenDc() : dc_(GetDC(nullptr)) {}
+    ~ScreenDc() {
+        if (dc_) ReleaseDC(nullptr, dc_);
+    }
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class ResourceTemplates : public TemplateSource {
+public:
+    std::optional<ImageBuffer> Load(int32_t id) override {
+        if (id <= 0 || id > 0xFFFF) return std::nullopt;
+        UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
+                                                            MAKEINTRESOURCEA(static_cast<WORD>(id)),
+                                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        if (!bitmap.Get()) return std::nullopt;
+        BITMAP info{};
+        if (GetObjectA(bitmap.Get(), sizeof(info), &info) != sizeof(info)) return std::nullopt;
+        ImageBuffer image(info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight);
+        if (image.Empty()) return std::nullopt;
+
+        // A bottom-up 24-bit request gives exactly the ImageBuffer's layout.
+        BITMAPINFO request{};
+        request.bmiHeader.biSize = sizeof(request.bmiHeader);
+        request.bmiHeader.biWidth = image.Width();
+        request.bmiHeader.biHeight = image.Height();
+        request.bmiHeader.biPlanes = 1;
+        request.bmiHeader.biBitCount = 24;
+        request.bmiHeader.biCompression = BI_RGB;
+        ScreenDc screen;
+        if (!screen.Get()) return std::nullopt;
+        const int rows = GetDIBits(screen.Get(), bitmap.Get(), 0, static_cast<UINT>(image.Height()),
+                                   image.StoredBytes().data(), &request, DIB_RGB_COLORS);
+        if (rows != image.Height()) return std::nullopt;
+        return image;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TemplateSource> MakeBuiltInTemplates(const std::string&) {
+    return std::make_unique<ResourceTemplates>();
+}
+
+std::string ExecutableDirectory() {
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    std::string result(path, length);
+    const std::string::size_type slash = result.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : result.substr(0, slash);
+}
