@@ -1,0 +1,165 @@
+// The play table as the state scan reads it: rune tiles whose region signatures equal the probe
+// constants exactly where a board means them to, and items whose colour counts reach their
+// thresholds when laid out and stay below them when not.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "demo/signature_forge.h"
+#include "demo_reference.h"
+#include "recognition/pixel_search.h"
+
+namespace {
+
+using namespace vanta;
+namespace ref = demo_reference;
+
+const Renderer& Shared() {
+    static const Renderer renderer;
+    return renderer;
+}
+
+Point Anchor() { return {kPlayAnchor.x + ref::kGameOffset.x, kPlayAnchor.y + ref::kGameOffset.y}; }
+
+uint32_t Signature(const ImageBuffer& window, const Rect& relative) {
+    uint32_t s = 0;
+    BitmapSignature(window.Cut(OffsetRect(relative, Anchor().x, Anchor().y)), s);
+    return s;
+}
+
+bool ProbeHolds(const ImageBuffer& window, const char* name) {
+    for (const ref::Probe& p : ref::kProbes)
+        if (std::string(p.name) == name) return Signature(window, p.rect) == p.constant;
+    return false;
+}
+
+int32_t ItemCount(const ImageBuffer& window, const ref::Item& item) {
+    return ref::CountInRect(window, item.color, OffsetRect(ref::Spot(item.id), Anchor().x, Anchor().y), 25);
+}
+
+bool ItemShows(const ImageBuffer& window, int id) {
+    const ref::Item& item = ref::ItemInfo(id);
+    return ItemCount(window, item) >= item.threshold;
+}
+
+// The items the scan tests and finds present, in its order (item 14 counted as due).
+std::vector<int> ScanItems(const ImageBuffer& window) {
+    std::vector<int> found;
+    auto test = [&](std::initializer_list<int> ids) {
+        for (const int id : ids)
+            if (ItemShows(window, id)) found.push_back(id);
+    };
+    if (ProbeHolds(window, "A")) test({10, 11});
+    if (ProbeHolds(window, "B")) test({12});
+    if (ProbeHolds(window, "C")) test({13});
+    if (ProbeHolds(window, "D1") && ProbeHolds(window, "D2")) test({18, 17, 16, 15, 14});
+    if (ProbeHolds(window, "E")) test({20, 19});
+    if (ProbeHolds(window, "D1") && !ProbeHolds(window, "D2")) test({22, 21});
+    if (ProbeHolds(window, "F")) test({24, 23});
+    if (ProbeHolds(window, "G")) test({25});
+    if (ProbeHolds(window, "H")) test({28, 27});
+    if (ProbeHolds(window, "J")) test({26});
+    return found;
+}
+
+struct BoardCase {
+    Board board;
+    std::set<std::string> probes;  // the probes that must hold
+    std::vector<int> items;        // in the scan's order
+};
+
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << "board " << BoardInfo(c.board).name; }
+
+const BoardCase kBoardCases[] = {
+    {Board::A, {"A"}, {10, 11}},          {Board::B, {"B"}, {12}},
+    {Board::C, {"C"}, {13}},              {Board::D, {"D1", "D2"}, {18, 17, 16, 15, 14}},
+    {Board::DX, {"D1"}, {22, 21}},        {Board::E, {"E"}, {20, 19}},
+    {Board::F, {"F"}, {24, 23}},          {Board::G, {"G"}, {25}},
+    {Board::H, {"H"}, {28, 27}},          {Board::J, {"J"}, {26}},
+};
+
+class DemoBoards : public ::testing::TestWithParam<BoardCase> {};
+
+TEST_P(DemoBoards, ProbeConstantsHoldWhereMeantAndNowhereElse) {
+    const BoardCase& c = GetParam();
+    const ImageBuffer window = ref::RenderWindow(Shared(), PlayScene(c.board));
+    for (const ref::Probe& p : ref::kProbes) {
+        const uint32_t s = Signature(window, p.rect);
+        const bool meant = c.probes.count(p.name) != 0;
+        EXPECT_EQ(s == p.constant, meant) << "probe " << p.name;
+        // No other probe's constant shows up here either, and a pixel off the patch is no match.
+        for (const ref::Probe& other : ref::kProbes) {
+            if (other.constant != p.constant) {
+                EXPECT_NE(s, other.constant) << "probe " << p.name << " vs " << other.name;
+            }
+        }
+        for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}})
+            EXPECT_NE(Signature(window, OffsetRect(p.rect, d.x, d.y)), p.constant) << "probe " << p.name << " shifted";
+    }
+}
+
+TEST_P(DemoBoards, ItemsReachTheirThresholdsOnlyWhenLaidOut) {
+    const BoardCase& c = GetParam();
+    const ImageBuffer window = ref::RenderWindow(Shared(), PlayScene(c.board));
+    for (const ref::Item& item : ref::kItems) {
+        const bool laidOut = std::find(c.items.begin(), c.items.end(), item.id) != c.items.end();
+        const int32_t count = ItemCount(window, item);
+        if (laidOut) {
+            EXPECT_GE(count, item.threshold) << "item " << item.id;
+        } else {
+            EXPECT_LT(count, item.threshold) << "item " << item.id;
+        }
+    }
+    EXPECT_EQ(ScanItems(window), c.items);
+}
+
+TEST_P(DemoBoards, TakenItemsDropBelowThresholdWhileGoingItemsStillCount) {
+    const BoardCase& c = GetParam();
+    Scene scene = PlayScene(c.board);
+    for (std::size_t taken = 0; taken < c.items.size(); ++taken) {
+        const int id = c.items[taken];
+        Scene going = scene;
+        going.SetItem(id, ItemState::Going);
+        EXPECT_TRUE(ItemShows(ref::RenderWindow(Shared(), going), id)) << "item " << id << " on its way out";
+        scene.SetItem(id, ItemState::Absent);
+        const ImageBuffer window = ref::RenderWindow(Shared(), scene);
+        const std::vector<int> rest(c.items.begin() + static_cast<std::ptrdiff_t>(taken) + 1, c.items.end());
+        EXPECT_EQ(ScanItems(window), rest);
+    }
+    scene.roundOver = true;
+    scene.tokens = 4321;
+    scene.score = 1234567;
+    const ImageBuffer over = ref::RenderWindow(Shared(), scene);
+    EXPECT_TRUE(ScanItems(over).empty()) << "no item at the round end, counters and button included";
+    for (const std::string& probe : c.probes) EXPECT_TRUE(ProbeHolds(over, probe.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBoards, DemoBoards, ::testing::ValuesIn(kBoardCases),
+                         [](const ::testing::TestParamInfo<BoardCase>& info) {
+                             return std::string(BoardInfo(info.param.board).name);
+                         });
+
+TEST(DemoRuneTiles, EveryRuneIsForgedAndKeepsItsDesign) {
+    const RuneTiles& runes = Shared().Runes();
+    EXPECT_TRUE(runes.AllForged());
+    for (int i = 0; i < kRuneCount; ++i) {
+        const RuneSpec& spec = RuneInfo(static_cast<Rune>(i));
+        const ImageBuffer& tile = runes.Lit(spec.rune);
+        ASSERT_EQ(tile.Width(), spec.size);
+        ASSERT_EQ(tile.Height(), spec.size);
+        uint32_t s = 0;
+        ASSERT_TRUE(BitmapSignature(tile, s));
+        EXPECT_EQ(s, spec.signature);
+        // Only the gem differs from a plain tile outside the letter: the border is intact.
+        const ImageBuffer& blank = runes.Blank(spec.size);
+        for (int32_t k = 0; k < spec.size; ++k) {
+            EXPECT_EQ(tile.PixelAt(k, 0), blank.PixelAt(k, 0));
+            EXPECT_EQ(tile.PixelAt(k, spec.size - 1), blank.PixelAt(k, spec.size - 1));
+        }
+    }
+}
+
+}  // namespace
