@@ -25,45 +25,14 @@ const Renderer& Shared() {
 Point Anchor() { return {kPlayAnchor.x + ref::kGameOffset.x, kPlayAnchor.y + ref::kGameOffset.y}; }
 
 uint32_t Signature(const ImageBuffer& window, const Rect& relative) {
-    uint32_t s = 0;
-    BitmapSignature(window.Cut(OffsetRect(relative, Anchor().x, Anchor().y)), s);
-    return s;
+    return ref::ProbeSignature(window, Anchor(), {"", relative, 0});
 }
-
-bool ProbeHolds(const ImageBuffer& window, const char* name) {
-    for (const ref::Probe& p : ref::kProbes)
-        if (std::string(p.name) == name) return Signature(window, p.rect) == p.constant;
-    return false;
-}
-
+bool ProbeHolds(const ImageBuffer& window, const char* name) { return ref::ProbeHolds(window, Anchor(), name); }
 int32_t ItemCount(const ImageBuffer& window, const ref::Item& item) {
     return ref::CountInRect(window, item.color, OffsetRect(ref::Spot(item.id), Anchor().x, Anchor().y), 25);
 }
-
-bool ItemShows(const ImageBuffer& window, int id) {
-    const ref::Item& item = ref::ItemInfo(id);
-    return ItemCount(window, item) >= item.threshold;
-}
-
-// The items the scan tests and finds present, in its order (item 14 counted as due).
-std::vector<int> ScanItems(const ImageBuffer& window) {
-    std::vector<int> found;
-    auto test = [&](std::initializer_list<int> ids) {
-        for (const int id : ids)
-            if (ItemShows(window, id)) found.push_back(id);
-    };
-    if (ProbeHolds(window, "A")) test({10, 11});
-    if (ProbeHolds(window, "B")) test({12});
-    if (ProbeHolds(window, "C")) test({13});
-    if (ProbeHolds(window, "D1") && ProbeHolds(window, "D2")) test({18, 17, 16, 15, 14});
-    if (ProbeHolds(window, "E")) test({20, 19});
-    if (ProbeHolds(window, "D1") && !ProbeHolds(window, "D2")) test({22, 21});
-    if (ProbeHolds(window, "F")) test({24, 23});
-    if (ProbeHolds(window, "G")) test({25});
-    if (ProbeHolds(window, "H")) test({28, 27});
-    if (ProbeHolds(window, "J")) test({26});
-    return found;
-}
+bool ItemShows(const ImageBuffer& window, int id) { return ref::ItemShows(window, Anchor(), id); }
+std::vector<int> ScanItems(const ImageBuffer& window) { return ref::ScanItems(window, Anchor()); }
 
 struct BoardCase {
     Board board;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "demo/template_cut.h"
 #include "recognition/pixel_search.h"
@@ -165,6 +166,43 @@ std::optional<Point> FindButton(const ImageBuffer& window, int kind, Point ancho
 Rect ClickRect(int kind, Point anchor, Point buttonCentre) {
     const ButtonTest& test = ButtonTestFor(kind);
     return test.moves ? At(buttonCentre, test.moved) : At(anchor, Spot(test.spot));
+}
+
+uint32_t ProbeSignature(const ImageBuffer& window, Point anchor, const Probe& probe) {
+    uint32_t s = 0;
+    BitmapSignature(window.Cut(At(anchor, probe.rect)), s);
+    return s;
+}
+
+bool ProbeHolds(const ImageBuffer& window, Point anchor, const char* name) {
+    for (const Probe& p : kProbes)
+        if (std::string(p.name) == name) return ProbeSignature(window, anchor, p) == p.constant;
+    return false;
+}
+
+bool ItemShows(const ImageBuffer& window, Point anchor, int id) {
+    const Item& item = ItemInfo(id);
+    return CountInRect(window, item.color, At(anchor, Spot(id)), 25) >= item.threshold;
+}
+
+std::vector<int> ScanItems(const ImageBuffer& window, Point anchor) {
+    std::vector<int> found;
+    auto test = [&](std::initializer_list<int> ids) {
+        for (const int id : ids)
+            if (ItemShows(window, anchor, id)) found.push_back(id);
+    };
+    auto holds = [&](const char* name) { return ProbeHolds(window, anchor, name); };
+    if (holds("A")) test({10, 11});
+    if (holds("B")) test({12});
+    if (holds("C")) test({13});
+    if (holds("D1") && holds("D2")) test({18, 17, 16, 15, 14});
+    if (holds("E")) test({20, 19});
+    if (holds("D1") && !holds("D2")) test({22, 21});
+    if (holds("F")) test({24, 23});
+    if (holds("G")) test({25});
+    if (holds("H")) test({28, 27});
+    if (holds("J")) test({26});
+    return found;
 }
 
 }  // namespace demo_reference

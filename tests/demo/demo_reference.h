@@ -134,4 +134,12 @@ std::optional<Point> FindButton(const ImageBuffer& window, int kind, Point ancho
 // bottom exclusive as clicks take them).
 Rect ClickRect(int kind, Point anchor, Point buttonCentre);
 
+// The play-table scan at the anchor (window coordinates): the region signature of a probe, whether
+// it holds its constant, and the items found present in the scan's order (the probes decide which
+// items are tested; item 14 is taken as due).
+uint32_t ProbeSignature(const ImageBuffer& window, Point anchor, const Probe& probe);
+bool ProbeHolds(const ImageBuffer& window, Point anchor, const char* name);
+bool ItemShows(const ImageBuffer& window, Point anchor, int id);
+std::vector<int> ScanItems(const ImageBuffer& window, Point anchor);
+
 }  // namespace demo_reference
