@@ -1,10 +1,10 @@
 #pragma once
-// Internals of the fast template search, shared by its scanners (one per instruction set).
+// Internals of the fast template search, shared by its row filters (one per instruction set).
 //
-// The search plan names two distinctive template pixels, the keys. A scanner walks the candidate
-// offsets in row-major order and tests the keys first; only offsets where both keys match are
-// compared in full. Because the keys are a necessary condition, the first full match found this
-// way is the first full match of the plain search.
+// The search plan names two distinctive template pixels, the keys. The search walks the candidate
+// offsets in row-major order; a row filter tests the keys there and hands back the columns where
+// both match, and only those are compared in full. Because the keys are a necessary condition,
+// the first full match found this way is the first full match of the plain search.
 
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +22,14 @@ struct KeyPixel {
     uint8_t high[3] = {0, 0, 0};
 };
 
+inline bool KeyMatches(const KeyPixel& key, const uint8_t* bgr) {
+    return bgr[0] >= key.low[0] && bgr[0] <= key.high[0] && bgr[1] >= key.low[1] && bgr[1] <= key.high[1] &&
+           bgr[2] >= key.low[2] && bgr[2] <= key.high[2];
+}
+
+// Bytes of the widest vector load; the first key's range is repeated over them.
+inline constexpr int kPatternBytes = 32;
+
 struct SearchPlan {
     const ImageBuffer* haystack = nullptr;
     const ImageBuffer* templ = nullptr;
@@ -29,6 +37,10 @@ struct SearchPlan {
     int32_t columns = 0;     // Candidate x offsets: 0 .. columns - 1.
     int32_t rows = 0;        // Candidate y offsets: 0 .. rows - 1.
     KeyPixel keys[2];        // The rarer key first. Both may name the same pixel.
+    // The first key's low and high bytes repeated as blue, green, red, blue, ... for vector loads
+    // that start at a pixel.
+    uint8_t lowPattern[kPatternBytes] = {};
+    uint8_t highPattern[kPatternBytes] = {};
 };
 
 // Chooses the keys: among the template pixels least like their neighbours (one per colour), the
@@ -39,32 +51,30 @@ SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const ImageBuffer& templ,
 // True when every template pixel matches the haystack with the template's top-left at (x, y).
 bool TemplateMatchesAt(const SearchPlan& plan, int32_t x, int32_t y);
 
-inline bool KeyMatches(const KeyPixel& key, const uint8_t* bgr) {
-    return bgr[0] >= key.low[0] && bgr[0] <= key.high[0] && bgr[1] >= key.low[1] && bgr[1] <= key.high[1] &&
-           bgr[2] >= key.low[2] && bgr[2] <= key.high[2];
-}
+// One candidate row as a row filter sees it.
+struct RowScan {
+    const uint8_t* key0 = nullptr;   // Haystack bytes under the first key for candidate column 0.
+    const uint8_t* key1 = nullptr;   // The same for the second key.
+    const uint8_t* ahead = nullptr;  // Bytes under the first key a few rows further on.
+    int32_t vectorEnd = 0;           // Columns below this may start a full vector load at key0.
+    int32_t columns = 0;
+};
 
-// Candidate x offsets, below columns, at which a load of loadBytes from row + 3 * x stays inside the
-// haystack's bytes. Only the top picture row (stored last) can run out; the others are followed by
-// the next stored row.
-inline int32_t LoadableColumns(const ImageBuffer& haystack, const uint8_t* row, int32_t columns, int loadBytes) {
-    const std::ptrdiff_t left = haystack.StoredBytes().data() + haystack.StoredBytes().size() - row;
-    if (left < loadBytes) return 0;
-    return static_cast<int32_t>(std::min<std::ptrdiff_t>(columns, (left - loadBytes) / 3 + 1));
-}
+// Most columns a row filter hands back per call.
+inline constexpr int kRowHits = 64;
 
-// Rows ahead of the scanned one that the SIMD scanners ask the cache for. Picture rows are stored
+// A row filter tests the columns from x on, below row.vectorEnd, and stores in hits, in order, the
+// columns where both keys match. It stops early when hits might overflow; x is then the first
+// column not yet tested, and otherwise at least row.vectorEnd. Returns the number of hits.
+using RowFilter = int (*)(const SearchPlan& plan, const RowScan& row, int32_t& x, int32_t* hits);
+
+int FilterRowScalar(const SearchPlan& plan, const RowScan& row, int32_t& x, int32_t* hits);
+int FilterRowSse2(const SearchPlan& plan, const RowScan& row, int32_t& x, int32_t* hits);  // Needs SSE2.
+int FilterRowAvx2(const SearchPlan& plan, const RowScan& row, int32_t& x, int32_t* hits);  // Needs AVX2.
+
+// Rows ahead of the scanned one that the filters ask the cache for. Picture rows are stored
 // bottom-up, so the scan walks memory backwards, which hardware prefetchers do not follow.
 inline constexpr int32_t kPrefetchRows = 4;
-
-// Tests the candidates x = first .. columns - 1 of row y one by one, keys first.
-bool ScanRowScalar(const SearchPlan& plan, int32_t y, int32_t first, Point& found);
-
-// Scanners: each visits every candidate offset in row-major order and stops at the first full
-// match, storing its top-left offset in found. The SIMD ones read 24-bit rows directly.
-bool ScanScalar(const SearchPlan& plan, Point& found);
-bool ScanSse2(const SearchPlan& plan, Point& found);  // Only where SimdSupported(Sse2).
-bool ScanAvx2(const SearchPlan& plan, Point& found);  // Only where SimdSupported(Avx2).
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define TAVRO_X86_SIMD 1
@@ -78,10 +88,10 @@ bool ScanAvx2(const SearchPlan& plan, Point& found);  // Only where SimdSupporte
 
 enum class SimdLevel { Scalar, Sse2, Avx2 };
 
-// True when this build has the level's scanner and the processor runs it.
+// True when this build has the level's row filter and the processor runs it.
 bool SimdSupported(SimdLevel level);
 
-// The fast search with a chosen scanner; the level must be supported. Tests use it to check every
-// scanner on one machine.
+// The fast search with a chosen row filter; the level must be supported. Tests use it to check
+// every filter on one machine.
 bool FindTemplateOffsetWith(SimdLevel level, const ImageBuffer& haystack, const ImageBuffer& templ,
                             int32_t tolerance, Point& found);

@@ -1,6 +1,7 @@
-// Scanner for processors with SSE2 (every x86-64 one). One 16-byte load from a 24-bit row tests
-// five candidate offsets of a key at once: the bytes are clamped into the key's repeated
-// blue, green, red range, and a byte that the clamp leaves unchanged lies inside it.
+// Row filter for processors with SSE2 (every x86-64 one; 32-bit builds check at run time). One
+// 16-byte load from a 24-bit row tests five candidate columns of the first key at once: the bytes
+// are clamped into the key's repeated blue, green, red range, and a byte the clamp leaves
+// unchanged lies inside it. The few columns that pass are checked against the second key.
 
 #include "recognition/template_search_scan.h"
 
@@ -13,67 +14,77 @@
 
 namespace {
 
-constexpr int kLoadBytes = 16;
-constexpr int32_t kBlock = 5;                  // Whole pixels in one load.
-constexpr uint32_t kPixelBits = 0x00001249u;   // Bit 3i stands for pixel i of a load.
+constexpr int32_t kBlock = 5;                            // Whole pixels in one load.
+constexpr uint32_t kPixelBits = 0x1249u;                 // Bit 3i stands for pixel i of a load.
+constexpr uint64_t kQuadBits = 0x1249124912491249ull;    // The same for four loads, 16 bits apart.
 
-struct KeyVectors {
-    __m128i low;
-    __m128i high;
-};
-
-TAVRO_SSE2_INLINE __m128i RepeatBgr(const uint8_t bgr[3]) {
-    alignas(16) uint8_t bytes[kLoadBytes];
-    for (int i = 0; i < kLoadBytes; ++i) bytes[i] = bgr[i % 3];
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+// Bit i is set when byte i of the 16 bytes at p lies in the range.
+TAVRO_SSE2_INLINE uint32_t BytesInRange(const uint8_t* p, __m128i low, __m128i high) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i clamped = _mm_min_epu8(_mm_max_epu8(v, low), high);
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, clamped)));
 }
 
-TAVRO_SSE2_INLINE KeyVectors VectorsOf(const KeyPixel& key) { return {RepeatBgr(key.low), RepeatBgr(key.high)}; }
+// Keeps bit 3i when bits 3i, 3i + 1 and 3i + 2 (the blue, green and red of a pixel) are all set.
+TAVRO_SSE2_INLINE uint64_t WholePixels(uint64_t bytes, uint64_t pixelBits) {
+    return bytes & (bytes >> 1) & (bytes >> 2) & pixelBits;
+}
 
-// Bit 3i is set when all three bytes of pixel i of the load at p lie in the key's range.
-TAVRO_SSE2_INLINE uint32_t PixelsInRange(const uint8_t* p, const KeyVectors& key) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i clamped = _mm_min_epu8(_mm_max_epu8(v, key.low), key.high);
-    const uint32_t bytes = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, clamped)));
-    return bytes & (bytes >> 1) & (bytes >> 2) & kPixelBits;
+// Four loads of five pixels each, starting at p: their byte masks 16 bits apart.
+TAVRO_SSE2_INLINE uint64_t QuadBytesInRange(const uint8_t* p, __m128i low, __m128i high) {
+    return BytesInRange(p, low, high) | uint64_t{BytesInRange(p + 3 * kBlock, low, high)} << 16 |
+           uint64_t{BytesInRange(p + 6 * kBlock, low, high)} << 32 |
+           uint64_t{BytesInRange(p + 9 * kBlock, low, high)} << 48;
+}
+
+// Appends to hits the columns of a pixel mask (up to four loads 16 bits apart, the first at
+// column first) where the second key matches too. Returns the new number of hits.
+TAVRO_SSE2_INLINE int CollectHits(uint64_t pixels, int32_t first, const KeyPixel& key1, const uint8_t* key1Row,
+                                  int32_t* hits, int count) {
+    for (; pixels != 0; pixels &= pixels - 1) {
+        const int bit = __builtin_ctzll(pixels);
+        const int32_t candidate = first + (bit >> 4) * kBlock + (bit & 15) / 3;
+        if (KeyMatches(key1, key1Row + 3 * candidate)) hits[count++] = candidate;
+    }
+    return count;
 }
 
 }  // namespace
 
-TAVRO_SIMD_ENTRY TAVRO_SSE2 bool ScanSse2(const SearchPlan& plan, Point& found) {
-    const ImageBuffer& haystack = *plan.haystack;
-    const KeyPixel& key0 = plan.keys[0];
+TAVRO_SIMD_ENTRY TAVRO_SSE2 int FilterRowSse2(const SearchPlan& plan, const RowScan& row, int32_t& x,
+                                              int32_t* hits) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.lowPattern));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.highPattern));
     const KeyPixel& key1 = plan.keys[1];
-    const KeyVectors vectors0 = VectorsOf(key0);
-    const KeyVectors vectors1 = VectorsOf(key1);
-    for (int32_t y = 0; y < plan.rows; ++y) {
-        const uint8_t* row0 = haystack.Row(y + key0.y) + 3 * key0.x;
-        const uint8_t* row1 = haystack.Row(y + key1.y) + 3 * key1.x;
-        const uint8_t* ahead = haystack.Row(std::min(y + kPrefetchRows, plan.rows - 1) + key0.y) + 3 * key0.x;
-        const int32_t vectorEnd = std::min(LoadableColumns(haystack, row0, plan.columns, kLoadBytes),
-                                           LoadableColumns(haystack, row1, plan.columns, kLoadBytes));
-        int32_t x = 0;
-        for (; x < vectorEnd; x += kBlock) {
-            _mm_prefetch(reinterpret_cast<const char*>(ahead + 3 * x), _MM_HINT_T0);
-            uint32_t hits = PixelsInRange(row0 + 3 * x, vectors0);
-            if (hits == 0) continue;
-            hits &= PixelsInRange(row1 + 3 * x, vectors1);
-            if (plan.columns - x < kBlock) hits &= (1u << (3 * (plan.columns - x))) - 1;
-            for (; hits != 0; hits &= hits - 1) {
-                const int32_t candidate = x + __builtin_ctz(hits) / 3;
-                if (TemplateMatchesAt(plan, candidate, y)) {
-                    found = {candidate, y};
-                    return true;
-                }
-            }
-        }
-        if (x < plan.columns && ScanRowScalar(plan, y, x, found)) return true;
+    int count = 0;
+    int32_t column = x;
+    // Eight loads per step while all lie wholly among the row's candidates. Most steps find
+    // nothing and cost one test of both masks.
+    const int32_t stepEnd = std::min(row.columns - 8 * kBlock + 1, row.vectorEnd - 7 * kBlock);
+    for (; column < stepEnd && count <= kRowHits - 8 * kBlock; column += 8 * kBlock) {
+        const uint8_t* p = row.key0 + 3 * column;
+        _mm_prefetch(reinterpret_cast<const char*>(row.ahead + 3 * column), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(row.ahead + 3 * column + 64), _MM_HINT_T0);
+        const uint64_t first = WholePixels(QuadBytesInRange(p, low, high), kQuadBits);
+        const uint64_t second = WholePixels(QuadBytesInRange(p + 12 * kBlock, low, high), kQuadBits);
+        if ((first | second) == 0) continue;
+        count = CollectHits(first, column, key1, row.key1, hits, count);
+        count = CollectHits(second, column + 4 * kBlock, key1, row.key1, hits, count);
     }
-    return false;
+    // One load per step for the rest; the last may reach beyond the last candidate.
+    for (; column < row.vectorEnd && count <= kRowHits - kBlock; column += kBlock) {
+        uint64_t pixels = WholePixels(BytesInRange(row.key0 + 3 * column, low, high), kPixelBits);
+        if (row.columns - column < kBlock) pixels &= (uint64_t{1} << (3 * (row.columns - column))) - 1;
+        count = CollectHits(pixels, column, key1, row.key1, hits, count);
+    }
+    x = column;
+    return count;
 }
 
-#else  // No x86 vector unit in this build: the scalar scanner stands in.
+#else  // No x86 vector unit in this build: the scalar filter stands in.
 
-bool ScanSse2(const SearchPlan& plan, Point& found) { return ScanScalar(plan, found); }
+int FilterRowSse2(const SearchPlan& plan, const RowScan& row, int32_t& x, int32_t* hits) {
+    return FilterRowScalar(plan, row, x, hits);
+}
 
 #endif
