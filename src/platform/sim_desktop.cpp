@@ -175,12 +175,12 @@ bool SimDesktop::IsKeyDown(int virtualKey) { return keysDown_.count(virtualKey) 
 
 Point SimDesktop::AbsoluteToScreen(uint32_t flags, int32_t dx, int32_t dy) const {
     // Normalised 0..65535 coordinates over the primary screen, or over every monitor with the
-    // virtual-desk flag: 0 is the first pixel, 65535 the last, rounded to the nearest pixel.
+    // virtual-desk flag, mapped as the system maps them: pixel = value * size / 65536, rounded down.
     const Rect area = (flags & mouse_flags::kVirtualDesk) ? virtualScreen_ : Rect{0, 0, screenWidth_, screenHeight_};
     const int64_t width = OuterWidth(area);
     const int64_t height = OuterHeight(area);
-    return {area.left + static_cast<int32_t>((int64_t{dx} * (width - 1) + 32767) / 65535),
-            area.top + static_cast<int32_t>((int64_t{dy} * (height - 1) + 32767) / 65535)};
+    return {area.left + static_cast<int32_t>(int64_t{dx} * width / 65536),
+            area.top + static_cast<int32_t>(int64_t{dy} * height / 65536)};
 }
 
 void SimDesktop::DeliverButton(uint32_t flags) {

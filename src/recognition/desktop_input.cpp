@@ -15,10 +15,14 @@ ButtonFlags FlagsForButton(int button) {
     }
 }
 
-// Normalised absolute coordinate 0..65535 of a pixel along an axis of the given size.
+// Normalised absolute coordinate 0..65535 of a pixel along an axis of the given size. The system
+// maps a normalised value v to pixel v * size / 65536 rounded down, so the value aimed at is the
+// pixel's centre, (offset + 1/2) * 65536 / size: it lands on the pixel exactly on every axis up to
+// 32768 pixels. (The often-seen 65535 / (size - 1) * offset falls one pixel short near the start of
+// the axis, where the cursor check of Click would then refuse the click.)
 int32_t Normalise(int32_t offset, int32_t size) {
     if (size <= 1) return 0;
-    return static_cast<int32_t>(65535.0 / (size - 1) * offset);
+    return static_cast<int32_t>((int64_t{offset} * 65536 + 32768) / size);
 }
 
 }  // namespace
