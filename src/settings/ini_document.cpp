@@ -38,20 +38,18 @@ IniDocument::IniDocument(std::string_view fileBytes) {
         bom_ = kUtf8Bom;
         fileBytes.remove_prefix(kUtf8Bom.size());
     }
+    // A line ends at CR, LF or CR LF; a run of them leaves empty lines, which read as nothing.
     while (!fileBytes.empty()) {
         Line line;
-        const size_t lf = fileBytes.find('\n');
-        if (lf == std::string_view::npos) {
+        const size_t end = fileBytes.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
             line.text = fileBytes;
             fileBytes = {};
         } else {
-            line.text = fileBytes.substr(0, lf);
-            line.end = "\n";
-            fileBytes.remove_prefix(lf + 1);
-            if (!line.text.empty() && line.text.back() == '\r') {
-                line.text.pop_back();
-                line.end = "\r\n";
-            }
+            const bool crlf = fileBytes[end] == '\r' && end + 1 < fileBytes.size() && fileBytes[end + 1] == '\n';
+            line.text = fileBytes.substr(0, end);
+            line.end = fileBytes.substr(end, crlf ? 2 : 1);
+            fileBytes.remove_prefix(end + line.end.size());
         }
         Classify(line);
         lines_.push_back(std::move(line));
@@ -76,7 +74,7 @@ void IniDocument::Classify(Line& line) {
         const size_t close = content.rfind(']');
         if (close != std::string_view::npos) {
             line.isSection = true;
-            line.name = CutAtNul(content.substr(1, close - 1));
+            line.name = CutAtNul(TrimBlanks(content.substr(1, close - 1)));
             return;
         }
     }
@@ -117,12 +115,11 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
 }
 
 std::string IniDocument::NewLineEnd() const {
-    bool sawLf = false;
+    // The file's own line end; CR LF for a new file.
     for (const Line& line : lines_) {
-        if (line.end == "\r\n") return "\r\n";
-        if (line.end == "\n") sawLf = true;
+        if (!line.end.empty()) return line.end;
     }
-    return sawLf ? "\n" : "\r\n";
+    return "\r\n";
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {

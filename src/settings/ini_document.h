@@ -2,10 +2,10 @@
 // The text of a profile (INI) file, read and edited the way the Windows profile functions treat
 // it, so that a file means the same thing to the program on every platform:
 //
-// - lines end at LF; leading and trailing blanks (space, tab, CR, VT, FF, Ctrl-Z) do not count,
-//   so CRLF and LF files read alike; a UTF-8 byte order mark at the start is skipped;
-// - "[name]" starts a section (the name runs to the last ']' of the line); a line starting with
-//   '[' without ']' is an ordinary line;
+// - lines end at CR LF, LF or CR; empty lines and leading and trailing blanks (space, tab, VT,
+//   FF, Ctrl-Z) do not count; a UTF-8 byte order mark at the start is skipped;
+// - "[name]" starts a section (the name runs to the last ']' of the line, blanks around it do not
+//   count); a line starting with '[' without ']' is an ordinary line;
 // - any other line is a key: the name before the first '=' and the value after it, both without
 //   surrounding blanks; a line without '=' is a key without a value, which reads as missing;
 // - names compare without regard to ASCII case; only the first section of a name is searched and
@@ -13,8 +13,8 @@
 // - every name and value ends at a NUL byte, as the system's strings do.
 //
 // Writing edits the text in place: the first matching key gets the new value, a new key goes
-// after the last line of the first matching section, a new section goes at the end of the file.
-// Every other byte of the file stays as it was.
+// after the last line of the first matching section, a new section goes at the end of the file,
+// new lines ending as the file's first line does. Every other byte of the file stays as it was.
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +38,7 @@ public:
 private:
     struct Line {
         std::string text;        // without its line end
-        std::string end;         // "\n", "\r\n" (CR kept with its LF) or "" for the last line
+        std::string end;         // "\r\n", "\n", "\r", or "" for a last line without one
         bool isSection = false;
         std::string name;        // the section's or the key's name, as the reader sees it
         std::optional<std::string> value;  // keys only; nothing without '='

@@ -43,15 +43,15 @@ TEST(IniDocument, FindsKeysTheWayTheProfileReaderDoes) {
         {"'[' without ']' is a key line", "[SPEED\nPlaySpeed:=7\n", "SPEED", "PlaySpeed:", std::nullopt},
         {"keys before any section belong to none", "PlaySpeed:=7\n[SPEED]\n", "SPEED", "PlaySpeed:", std::nullopt},
         {"empty section name names nothing", "[]\nK=1\n", "", "K", std::nullopt},
-        {"section header inside brackets keeps its blanks", "[ SPEED ]\nPlaySpeed:=7\n", "SPEED", "PlaySpeed:",
-         std::nullopt},
+        {"blanks inside the brackets do not count", "[ SPEED\t]\nPlaySpeed:=7\n", "SPEED", "PlaySpeed:", "7"},
         {"comment line is a key of its own", "[S]\n;K=1\nK=2\n", "S", "K", "2"},
         {"value ends at NUL", "[S]\nK=ab\0cd\n"s, "S", "K", "ab"},
         {"name ends at NUL", "[S]\nK\0x=5\n"s, "S", "K", "5"},
         {"UTF-8 byte order mark skipped", "\xEF\xBB\xBF[S]\nK=1\n", "S", "K", "1"},
         {"Ctrl-Z counts as blank", "[S]\nK=1\x1A\n", "S", "K", "1"},
         {"blank lines inside a section", "[S]\n\n\r\nK=1\n", "S", "K", "1"},
-        {"lone CR does not end a line", "[S]\rK=1\n", "S", "K", std::nullopt},
+        {"lone CR ends a line", "[S]\rK=1\r", "S", "K", "1"},
+        {"CR splits a value", "[S]\nK=1\r2\n", "S", "K", "1"},
         {"query names are trimmed", "[S]\nK=1\n", " S ", "\tK ", "1"},
     };
     for (const FindCase& c : cases) {
@@ -121,6 +121,15 @@ TEST(IniDocument, SetAddsSectionsAtTheEndInTheFilesLineEnding) {
     EXPECT_EQ(empty.Text(), "[SPEED]\r\nPlaySpeed:=2\r\n\r\n[GENERAL]\r\nAlwaysHint:=1\r\n");
 }
 
+TEST(IniDocument, SetKeepsBlankLinesBeforeTheNextSection) {
+    IniDocument doc("[A]\nK=1\n\n\n[B]\n");
+    doc.Set("A", "L", "2");
+    EXPECT_EQ(doc.Text(), "[A]\nK=1\nL=2\n\n\n[B]\n");
+    IniDocument cr("[A]\rK=1\r");
+    cr.Set("A", "L", "2");
+    EXPECT_EQ(cr.Text(), "[A]\rK=1\rL=2\r");
+}
+
 TEST(IniDocument, SetOnOddLines) {
     IniDocument noValue("[S]\nK\n");
     noValue.Set("S", "K", "5");
@@ -137,7 +146,7 @@ TEST(IniDocument, SetOnOddLines) {
 
 TEST(IniDocument, TextRoundTripsUnchanged) {
     const std::string files[] = {
-        "", "\n", "\r\n\r\n", "[A]\r\nK=1\r\n", "x\ny\r\nz", "\xEF\xBB\xBF", "[A]\n\x1A\r\r\n",
+        "", "\n", "\r\n\r\n", "[A]\r\nK=1\r\n", "x\ny\r\nz", "\xEF\xBB\xBF", "[A]\n\x1A\r\r\n", "\r\r\n\n\r",
     };
     for (const std::string& f : files) EXPECT_EQ(IniDocument(f).Text(), f);
 }

@@ -7,6 +7,7 @@
 #include "settings/ini_file_store.h"
 #include "settings/load_settings.h"
 #include "settings_backends.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -141,11 +142,18 @@ TEST_P(SettingsLogic, WriteIntFormatsDecimal) {
     EXPECT_EQ(config->GetInt("T", "Missing:", 17), 17);
 }
 
-TEST_P(SettingsLogic, LongSoundFileNameIsKeptUpToTheBuffer) {
+TEST_P(SettingsLogic, LongSoundFileNameRoundTrips) {
     auto config = ConfigWith(nullptr);
-    const std::string longName(40000, 'a');
-    config->WriteString("SOUND", "SoundFile:", longName);
-    EXPECT_EQ(config->GetString("SOUND", "SoundFile:", ""), std::string(32766, 'a'));
+    const std::string longName = "C:\\" + std::string(2000, 'a') + ".wav";
+    EXPECT_TRUE(config->WriteString("SOUND", "SoundFile:", longName));
+    EXPECT_EQ(config->GetString("SOUND", "SoundFile:", ""), longName);
+}
+
+TEST(IniFileStore, ValuesAreCutToTheStringBuffer) {
+    TempFolder folder;
+    CConfig config(folder.File("long.ini"), std::make_unique<IniFileStore>(folder.File("long.ini")));
+    config.WriteString("SOUND", "SoundFile:", std::string(40000, 'a'));
+    EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), std::string(32766, 'a'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Portable, SettingsLogic,
