@@ -83,6 +83,7 @@ private:
     bool PassesRoundEndTests(Point found);
     int32_t FindAnchorKind(const ImageBuffer& region, const Rect& regionRect, Point& found);
     bool LocateFailed();
+    const ImageBuffer& CutSearchRegion(const Rect& r);
     bool SendsZoomReset();
 
     // Scanning.
@@ -108,4 +109,5 @@ private:
     TextRecog textRecog_;
     Point anchor_;
     SpotRectangles spots_{};
+    ImageBuffer searchRegion_;  // the locate step's region, reused from step to step
 };

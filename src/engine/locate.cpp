@@ -1,6 +1,8 @@
 // The locate step: one snapshot of the game window, one region of it searched for the anchor
 // picture of each screen kind in turn, and the spots laid out around the anchor found.
 
+#include <algorithm>
+
 #include "engine/game_screen.h"
 
 bool GameScreen::LocateGame() {
@@ -23,7 +25,7 @@ bool GameScreen::LocateGame() {
     capturer_.TakeWindowSnapshot(gameWindow_);
     CaptureState& capture = capturer_.State();
     // One cut of the region serves every template searched in it.
-    const ImageBuffer region = capturer_.CaptureRect(gameWindow_, regionRect);
+    const ImageBuffer& region = CutSearchRegion(regionRect);
 
     capture.colorTolerance = kRoundEndTolerance;
     locate.leftThird = false;
@@ -53,6 +55,19 @@ bool GameScreen::LocateFailed() {
     state_.locate.anchorKnown = false;
     capturer_.State().colorTolerance = 0;
     return false;
+}
+
+// The same picture as CaptureRect(game window, r), black beyond the snapshot, but copied into a
+// buffer kept from step to step: a fresh quarter-window picture per step costs more in memory
+// traffic than all the searches made in it.
+const ImageBuffer& GameScreen::CutSearchRegion(const Rect& r) {
+    const ImageBuffer& snapshot = capturer_.State().windowSnapshot;
+    if (searchRegion_.Width() != InclusiveWidth(r) || searchRegion_.Height() != InclusiveHeight(r))
+        searchRegion_ = ImageBuffer(InclusiveWidth(r), InclusiveHeight(r));
+    else if (r.left < 0 || r.top < 0 || r.right >= snapshot.Width() || r.bottom >= snapshot.Height())
+        std::fill(searchRegion_.StoredBytes().begin(), searchRegion_.StoredBytes().end(), uint8_t{0});
+    searchRegion_.Blit(snapshot, -r.left, -r.top);
+    return searchRegion_;
 }
 
 void GameScreen::FillSpotRectangles() { spots_ = LayOutSpots(anchor_); }

@@ -1,0 +1,106 @@
+// Whole rounds of the demo game played by the engine alone, as the AutoPlay step does it: scan,
+// decide (waiting for the worker when it thinks), play, and wait for the next step. The game's
+// log must agree with what the engine sent, click for click, and every click must hit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "demo/game_log.h"
+#include "demo_test_support.h"
+
+namespace {
+
+using engine_test::DemoRig;
+using engine_test::DemoSetup;
+
+struct RoundRead {
+    int32_t tokens;
+    int32_t score;
+};
+
+// One AutoPlay step: the hint for the current screen, played.
+void AutoPlayStep(DemoRig& rig) {
+    std::string text = rig.screen->ReadStateText();
+    HintList hints = rig.engine->GetHintList(text);
+    if (hints.empty() && rig.engine->IsThinking()) {
+        // The control loop polls the thinking flag; here the worker is simply awaited.
+        rig.engine->JoinWorker();
+        text = rig.screen->ReadStateText();
+        hints = rig.engine->GetHintList(text);
+    }
+    rig.screen->PlayHintList(hints);
+    rig.sim.AdvanceTime(static_cast<uint32_t>(rig.controls.playSpeed) * 301);
+}
+
+std::vector<vanta::LogEvent> Events(const DemoRig& rig, const std::string& name) {
+    std::vector<vanta::LogEvent> events;
+    for (const std::string& line : rig.game.Log()) {
+        std::optional<vanta::LogEvent> event = vanta::ParseLogLine(line);
+        if (event && event->name == name) events.push_back(*event);
+    }
+    return events;
+}
+
+TEST(DemoRoundsTest, EnginePlaysWholeRoundsAndTheGameLogAgrees) {
+    // Seed 1's first six rounds show every button screen, the tables DX, C, H, B, J and D (slow
+    // items, then item 14 after its wait), and round ends on the table and on the round-end
+    // screen, once at its left placement.
+    constexpr int kRounds = 6;
+    DemoRig rig(DemoSetup{{60, 40, 60 + 1120, 40 + 850}, {110, 120}, 1});
+    rig.controls.autoPlay = true;
+    rig.controls.alwaysPlayAgain = true;
+    rig.sim.SetForeground(rig.window);
+
+    std::vector<RoundRead> counters;
+    bool roundEndShown = false;
+    // Until the last round's end has been clicked away and the next round shows.
+    for (int step = 0; step < 2000 && Events(rig, "screen").back().Number("round") <= kRounds; ++step) {
+        AutoPlayStep(rig);
+        // Read the counters once per round end, as the round counting does.
+        const std::string& text = rig.state.scan.lastStateText;
+        const bool roundEnd = text[3] == kPresent || text[8] == kPresent;
+        if (roundEnd && !roundEndShown) counters.push_back({rig.screen->ReadUpperNumber(), rig.screen->ReadLowerNumber()});
+        roundEndShown = roundEnd;
+    }
+    const auto rounds = Events(rig, "round");
+    ASSERT_EQ(rounds.size(), static_cast<std::size_t>(kRounds));
+    EXPECT_EQ(Events(rig, "screen").back().Number("round"), kRounds + 1);
+
+    // Click for click: what the engine pressed is what the game logged, and every press hit.
+    std::vector<Point> sent;
+    for (const SimMouseEvent& e : rig.sim.MouseEvents()) {
+        if (!(e.flags & mouse_flags::kLeftDown)) continue;
+        EXPECT_EQ(e.target, rig.window);
+        const Rect& w = rig.state.window.currentRect;
+        sent.push_back({e.cursor.x - w.left - rig.gameOffset.x, e.cursor.y - w.top - rig.gameOffset.y});
+    }
+    const auto clicks = Events(rig, "click");
+    ASSERT_EQ(clicks.size(), sent.size());
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        EXPECT_EQ((Point{static_cast<int32_t>(clicks[i].Number("x")), static_cast<int32_t>(clicks[i].Number("y"))}), sent[i]) << i;
+        const std::string hit = clicks[i].Text("hit");
+        EXPECT_TRUE(hit == "button" || hit.rfind("item:", 0) == 0) << i << " " << hit;
+    }
+
+    const auto taken = [&](const std::string& hit) {
+        return std::any_of(clicks.begin(), clicks.end(), [&](const vanta::LogEvent& c) { return c.Text("hit") == hit; });
+    };
+    EXPECT_TRUE(taken("item:14"));
+    EXPECT_TRUE(taken("item:18"));
+    EXPECT_TRUE(std::any_of(rounds.begin(), rounds.end(), [](const vanta::LogEvent& r) { return r.Text("placement") == "left"; }));
+
+    // The counters read at each round end are the ones the game showed.
+    ASSERT_EQ(counters.size(), static_cast<std::size_t>(kRounds));
+    for (int r = 0; r < kRounds; ++r) {
+        EXPECT_EQ(counters[static_cast<std::size_t>(r)].tokens, rounds[static_cast<std::size_t>(r)].Number("tokens")) << r;
+        EXPECT_EQ(counters[static_cast<std::size_t>(r)].score, rounds[static_cast<std::size_t>(r)].Number("score")) << r;
+    }
+    // The browser got its one zoom reset.
+    EXPECT_EQ(Events(rig, "key").size(), 1u);
+    EXPECT_EQ(Events(rig, "key").front().Text("chord"), "ctrl+0");
+    // The cursor is back where the user left it.
+    EXPECT_EQ(rig.sim.CursorPos(), (Point{0, 0}));
+}
+
+}  // namespace
