@@ -6,7 +6,8 @@
 //
 // --log names the file the game writes its log to (created anew; no log when absent); --x, --y,
 // --width and --height place the window on the screen; --game-x and --game-y place the game area
-// inside the window (below the browser frame by default).
+// inside the window (below the browser frame by default). A bad command line ends the program with
+// exit code 2 and the reason on the parent's console, if it has one.
 
 #include <optional>
 #include <string>

@@ -151,7 +151,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::string error;
     const auto options = ParseProgramOptions(Arguments(), error);
     if (!options) {
-        MessageBoxA(nullptr, error.c_str(), "Vanta demo", MB_OK | MB_ICONERROR);
+        // No message box: the program is mostly started by test drivers, which must not hang.
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            const std::string text = "VantaDemo: " + error + "\n";
+            DWORD written = 0;
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        }
         return 2;
     }
     LogFile log(options->logPath);
