@@ -34,6 +34,8 @@ public:
     // returns whether the rectangles were recomputed.
     bool OnSize(int32_t width, int32_t height);
     const Rect& ClientRect() const { return client_; }
+    // The client area as measured by a paint; the panes stay where the last size put them.
+    void MeasureClient(int32_t width, int32_t height) { client_ = {0, 0, width, height}; }
 
     // The skin row the paint starts from: 0 while expanded, the collapse height while collapsed,
     // so that the skin moves up together with the buttons.

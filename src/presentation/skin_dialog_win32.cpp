@@ -1,0 +1,114 @@
+#include "presentation/skin_dialog_win32.h"
+
+#include "resource_ids.h"
+
+const MessageEntry<CSkinDialog> CSkinDialog::kMessages[3] = {
+    OnMessage(WM_PAINT, &CSkinDialog::OnPaint),
+    OnMessage(WM_ERASEBKGND, &CSkinDialog::OnEraseBackground),
+    OnMessage(WM_SIZE, &CSkinDialog::OnSize),
+};
+
+CSkinDialog::CSkinDialog(int templateId, int skinId, HINSTANCE module)
+    : DialogWindow(templateId, module),
+      autoPlay_(Module()),
+      playHint_(Module()),
+      showHint_(Module()),
+      collapse_(Module()),
+      skinBitmap_(LoadBitmapResource(Module(), skinId)) {}
+
+bool CSkinDialog::SetStatusText(unsigned pane, const std::string& text, bool repaint) {
+    if (!skin_.SetStatusText(pane, text)) return false;
+    if (repaint && Handle()) {
+        const Rect& r = skin_.PaneRect(pane);
+        const RECT area{r.left, r.top, r.right, r.bottom};
+        InvalidateRect(Handle(), &area, TRUE);
+    }
+    return true;
+}
+
+void CSkinDialog::ShowAutoPlayState(bool on) {
+    if (on) {
+        autoPlay_.SetBitmaps(button_pictures::kAutoPlayRunning);
+        EnableWindow(showHint_.Handle(), FALSE);
+        EnableWindow(playHint_.Handle(), FALSE);
+    } else {
+        autoPlay_.SetBitmaps(button_pictures::kAutoPlayIdle);
+        EnableWindow(showHint_.Handle(), skin_.Expanded() ? TRUE : FALSE);
+        EnableWindow(playHint_.Handle(), TRUE);
+    }
+    Refresh();
+}
+
+void CSkinDialog::ShowExpandedState(bool expanded) {
+    collapse_.SetBitmaps(expanded ? button_pictures::kCollapseExpanded : button_pictures::kCollapseCollapsed);
+    Refresh();
+}
+
+void CSkinDialog::Refresh() {
+    if (!Handle()) return;
+    UpdateWindow(Handle());
+    // The dialog does not clip its children, so the buttons repaint with it.
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+BOOL CSkinDialog::OnInitDialog() {
+    DialogWindow::OnInitDialog();  // the data exchange binds the buttons
+    skin_.SetExpanded(true);
+    // The first WM_SIZE came before the dialog was ours: measure now.
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    skin_.OnSize(client.right - client.left, client.bottom - client.top);
+    autoPlay_.SetBitmaps(button_pictures::kAutoPlayIdle);
+    playHint_.SetBitmaps(button_pictures::kPlayHint);
+    showHint_.SetBitmaps(button_pictures::kShowHint);
+    collapse_.SetBitmaps(button_pictures::kCollapseExpanded);
+    return TRUE;
+}
+
+void CSkinDialog::DoDataExchange(DataExchange& exchange) {
+    exchange.Control(IDC_AUTOPLAY, autoPlay_);
+    exchange.Control(IDC_PLAY_HINT, playHint_);
+    exchange.Control(IDC_SHOW_HINT, showHint_);
+    exchange.Control(IDC_COLLAPSE, collapse_);
+}
+
+MessageResult CSkinDialog::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+    if (const MessageResult r = DispatchMessageMap(*this, kMessages, message, w, l); r.handled) return r;
+    return DialogWindow::HandleMessage(message, w, l);
+}
+
+MessageResult CSkinDialog::OnPaint(WPARAM, LPARAM) {
+    PaintScope paint(Handle());
+    HDC dc = paint.dc();
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    skin_.MeasureClient(client.right - client.left, client.bottom - client.top);
+    {
+        UniqueMemoryDC skinDC(dc);
+        SelectedObject skin(skinDC.get(), skinBitmap_.get());
+        BitBlt(dc, 0, 0, client.right, client.bottom, skinDC.get(), 0, skin_.SourceRow(), SRCCOPY);
+    }
+    if (!paneFont_) {
+        paneFont_.reset(CreateFontA(skin::kPaneFontHeight, 0, 0, 0, skin::kPaneFontWeight, FALSE, FALSE, FALSE,
+                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, skin::kPaneFontFace));
+    }
+    SelectedObject font(dc, paneFont_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    for (unsigned pane = 0; pane < skin::kPaneCount; ++pane) {
+        const Rect& r = skin_.PaneRect(pane);
+        RECT area{r.left, r.top, r.right, r.bottom};
+        const std::string& text = skin_.StatusText(pane);
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_LEFT | DT_TOP);
+    }
+    return Handled();
+}
+
+MessageResult CSkinDialog::OnEraseBackground(WPARAM, LPARAM) { return Handled(0); }
+
+MessageResult CSkinDialog::OnSize(WPARAM, LPARAM l) {
+    // Nothing to do by default for a dialog's WM_SIZE; then the panes follow the new size.
+    skin_.OnSize(LOWORD(l), HIWORD(l));
+    return NotHandled();
+}

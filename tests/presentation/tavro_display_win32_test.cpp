@@ -1,0 +1,118 @@
+// The hint display painting on a real window: skin background, snapshot, item picture, marker.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "presentation/tavro_display_win32.h"
+#include "resource_ids.h"
+#include "shell/window_test_support_win32.h"
+
+using namespace win32_test;
+
+namespace {
+
+constexpr Color kGreen = MakeColor(30, 160, 60);
+constexpr Color kBlue = MakeColor(20, 40, 200);
+
+bool Near(Color a, Color b, int tolerance = 6) {
+    return std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+           std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+}
+
+// A popup window with one static child of the display's size, taken over by a TavroDisplay.
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 50, 260, 220, nullptr, nullptr,
+                                  nullptr, nullptr);
+        ASSERT_NE(parent_, nullptr);
+        HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 212, 177, parent_, nullptr,
+                                       nullptr, nullptr);
+        ASSERT_TRUE(display_.Attach(control));
+        display_.SetSource(&pictures_);
+        skin_ = ResourcePicture(IDB_SKIN);
+        marker_ = ResourcePicture(IDB_MARKER);
+        ASSERT_EQ(skin_.Width(), 227);
+        ASSERT_EQ(marker_.Width(), 23);
+
+        // A 300 x 200 play area: green with a white (see-through) top-left quarter.
+        pictures_.snapshotRect = {40, 50, 339, 249};
+        pictures_.snapshot = ImageBuffer(300, 200);
+        pictures_.snapshot.Fill(kGreen);
+        pictures_.snapshot.FillRect({0, 0, 149, 99}, kWhite);
+        pictures_.target = {40 + 150, 50 + 100};
+    }
+    void TearDown() override {
+        display_.Detach();
+        if (parent_) DestroyWindow(parent_);
+    }
+    ImageBuffer Repaint() {
+        InvalidateRect(display_.Handle(), nullptr, FALSE);
+        UpdateWindow(display_.Handle());
+        PumpPending();
+        return CaptureClient(display_.Handle());
+    }
+    Color Skin(int x, int y) const { return skin_.PixelAt(8 + x, 11 + y); }
+    Color MarkerCentre() const { return marker_.PixelAt(12, 12); }
+
+    HWND parent_ = nullptr;
+    TavroDisplay display_;
+    HintPictures pictures_;
+    ImageBuffer skin_, marker_;
+};
+
+}  // namespace
+
+TEST_F(DisplayTest, WithoutStateTextOnlyTheSkinShows) {
+    display_.ShowHint(std::vector<int32_t>{30});
+    const ImageBuffer shot = Repaint();
+    for (Point p : {Point{0, 0}, Point{106, 86}, Point{20, 20}, Point{211, 176}}) {
+        EXPECT_EQ(shot.PixelAt(p.x, p.y), Skin(p.x, p.y)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(display_.Model().Life().paintCounter, 0) << "the marker is not used up";
+}
+
+TEST_F(DisplayTest, SnapshotShrunkWithTheBlinkingMarkerOnTheTarget) {
+    display_.SetStateText(std::string(31, '.'));
+    display_.ShowHint(std::vector<int32_t>{30});
+    EXPECT_EQ(display_.Model().Markers()[0], (Point{106, 86}));
+
+    const ImageBuffer first = Repaint();
+    EXPECT_EQ(first.PixelAt(106, 86), MarkerCentre()) << "repaint 0 draws the marker";
+    EXPECT_TRUE(Near(first.PixelAt(180, 140), kGreen)) << "the snapshot, shrunk to 210 x 160 at (1, 6)";
+    EXPECT_TRUE(Near(first.PixelAt(210, 165), kGreen));
+    EXPECT_EQ(first.PixelAt(30, 30), Skin(30, 30)) << "white of the snapshot shows the skin";
+    EXPECT_EQ(first.PixelAt(0, 100), Skin(0, 100)) << "left of the snapshot";
+    EXPECT_EQ(first.PixelAt(150, 170), Skin(150, 170)) << "below the snapshot";
+    EXPECT_EQ(first.PixelAt(211, 100), Skin(211, 100)) << "right of the snapshot";
+
+    const ImageBuffer second = Repaint();
+    EXPECT_TRUE(Near(second.PixelAt(106, 86), kGreen)) << "repaint 1 blinks off";
+    const ImageBuffer third = Repaint();
+    EXPECT_EQ(third.PixelAt(106, 86), MarkerCentre()) << "repaint 2 blinks on";
+}
+
+TEST_F(DisplayTest, ItemPictureInPlaceOfTheSnapshot) {
+    pictures_.items[2] = ImageBuffer(20, 10);
+    pictures_.items[2].Fill(kBlue);
+    std::string state(31, '.');
+    state[2] = state[5] = 'X';
+    display_.SetStateText(state);
+    const ImageBuffer shot = Repaint();
+    EXPECT_EQ(shot.PixelAt(60, 80), kBlue);
+    EXPECT_EQ(shot.PixelAt(79, 89), kBlue);
+    EXPECT_EQ(shot.PixelAt(80, 89), Skin(80, 89));
+    EXPECT_EQ(shot.PixelAt(180, 140), Skin(180, 140)) << "no snapshot with an item picture";
+}
+
+TEST_F(DisplayTest, NoTargetPointShowsNoMarker) {
+    pictures_.target = kNoPoint;
+    display_.SetStateText(std::string(31, '.'));
+    display_.ShowHint(std::vector<int32_t>{30});
+    const ImageBuffer shot = Repaint();
+    EXPECT_TRUE(Near(shot.PixelAt(106, 86), kGreen));
+}
