@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/timer_port.h"
 #include "recognition/desktop_input.h"
+#include "settings/settings_record.h"
 #include "shell/control_loop_ports.h"
 #include "shell/round_counters.h"
 
@@ -35,7 +36,7 @@ struct PlayFlags {
 
 class ControlLoop {
 public:
-    ControlLoop(DesktopInput& input, TimerPort& timers, LoopGame& game, LoopView& view, LoopSettings& settings,
+    ControlLoop(DesktopInput& input, TimerPort& timers, LoopGame& game, LoopView& view, SettingsRecord& settings,
                 PlayFlags& flags);
 
     // Start-up: the game monitor and the one-minute clock enable.
@@ -55,8 +56,6 @@ public:
 
     // "%H:%M:%S" of a span of seconds taken as a time of day (wraps after 24 hours).
     static std::string ClockText(int64_t seconds);
-    // The play-time limit in ms for a PlayTime setting, 0 for "never stop" or an unknown value.
-    static uint32_t PlayTimeMs(int32_t playTime);
 
 private:
     void GameMonitor();
@@ -77,7 +76,7 @@ private:
     TimerPort& timers_;
     LoopGame& game_;
     LoopView& view_;
-    LoopSettings& settings_;
+    SettingsRecord& settings_;  // AlwaysPlayAgain is changed here, in memory only
     PlayFlags& flags_;
     RoundCounters counters_;
     WindowHandle autoPlayButton_ = kNoWindow;

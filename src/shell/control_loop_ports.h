@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "recognition/geometry.h"
-
-using HintList = std::vector<int32_t>;
-
-// Spot index that stands for the engine's target point in a hint list.
-inline constexpr int32_t kTargetPointSpot = 30;
 
 class LoopGame {
 public:
@@ -42,12 +38,4 @@ public:
     virtual void SetStateText(const std::string& stateText) = 0;        // the hint display
     virtual void ShowHint(const HintList& hints) = 0;
     virtual void ShowAutoPlayState(bool on) = 0;
-};
-
-// The settings the loop reads; AlwaysPlayAgain is also changed by the loop, in memory only.
-struct LoopSettings {
-    int32_t playSpeed = 2;
-    bool alwaysHint = false;
-    bool alwaysPlayAgain = false;
-    int32_t playTime = 6;
 };

@@ -12,6 +12,9 @@ class MainWindowController {
 public:
     virtual ~MainWindowController() = default;
 
+    // The end of the main window's start-up, once the window is laid out: the news ticker starts
+    // and the control loop arms its first timers.
+    virtual void OnStart() = 0;
     // Buttons 1003, 1004 and 1005.
     virtual void OnAutoPlayButton() = 0;
     virtual void OnShowHintButton() = 0;

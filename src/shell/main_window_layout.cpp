@@ -20,6 +20,14 @@ DpiAdjustment PlanDpiAdjustment(int32_t dpiX, int32_t dpiY, int32_t skinWidth, i
     return a;
 }
 
+SkinFit PlanSkinFit(int32_t dpiX, int32_t dpiY, int32_t clientWidth, int32_t clientHeight, int32_t skinWidth,
+                    int32_t skinHeight) {
+    if (DpiValue(dpiX, dpiY) > 96) return {};
+    if (skinWidth <= 0 || skinHeight <= 0) return {};
+    if (clientWidth == skinWidth && clientHeight == skinHeight) return {};
+    return {true, skinWidth - clientWidth, skinHeight - clientHeight, kDisplayPlace};
+}
+
 CollapseStep PlanCollapseStep(bool expanded, bool autoPlayOn) {
     CollapseStep s;
     if (expanded) {

@@ -59,6 +59,24 @@ struct DpiAdjustment {
 };
 DpiAdjustment PlanDpiAdjustment(int32_t dpiX, int32_t dpiY, int32_t skinWidth, int32_t skinHeight);
 
+// At 96 DPI or less the dialog's 151 x 202 dialog units are the skin's 227 x 328 pixels when the
+// system draws the dialog font as Windows does ("MS Sans Serif" 8: 6 x 13 base units). Where the
+// font comes out otherwise (wine's substitute), the client area is sized to the skin and the
+// hint display put at its place over the skin, so that the fixed pixel layout still holds.
+// Nothing changes when the client already matches or when the DPI step resizes the window.
+struct SkinFit {
+    bool fit = false;
+    int32_t widthChange = 0;   // added to the window's outer size
+    int32_t heightChange = 0;
+    Placement display{};
+    friend bool operator==(const SkinFit&, const SkinFit&) = default;
+};
+SkinFit PlanSkinFit(int32_t dpiX, int32_t dpiY, int32_t clientWidth, int32_t clientHeight, int32_t skinWidth,
+                    int32_t skinHeight);
+
+// Where the hint display lies over the skin at 96 DPI (dialog units 5, 7, 141 x 109).
+inline constexpr Placement kDisplayPlace{8, 11, 212, 177};
+
 // One press of Collapse/Expand.
 struct CollapseStep {
     bool collapse = false;       // true: the window collapses; false: it expands

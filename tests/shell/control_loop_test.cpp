@@ -83,6 +83,7 @@ public:
 class ControlLoopTest : public ::testing::Test {
 protected:
     ControlLoopTest() {
+        settings.AlwaysHint = false;  // hints appear only when asked for, unless a test says so
         sim.SetCursorPos({400, 300});
         loop.SetAutoPlayButton(button);
         loop.Start();
@@ -91,7 +92,7 @@ protected:
     DesktopInput input{sim};
     FakeGame game{sim};
     FakeView view;
-    LoopSettings settings;
+    SettingsRecord settings;
     PlayFlags flags;
     ControlLoop* loopPtr = nullptr;
     SimTimers timers{sim, [this](int id) { loopPtr->OnTimer(id); }};
@@ -115,7 +116,7 @@ TEST_F(ControlLoopTest, AutoPlayWithoutAGameChangesNothing) {
 }
 
 TEST_F(ControlLoopTest, SwitchingOnNudgesTheCursorAndArmsTheTimers) {
-    settings.playTime = 6;
+    settings.PlayTime = 6;
     loop.ToggleAutoPlay();
     EXPECT_TRUE(flags.autoPlay);
     EXPECT_TRUE(view.autoPlayLook);
@@ -130,7 +131,7 @@ TEST_F(ControlLoopTest, SwitchingOnNudgesTheCursorAndArmsTheTimers) {
 }
 
 TEST_F(ControlLoopTest, StepsArePacedByPlaySpeed) {
-    settings.playSpeed = 3;
+    settings.PlaySpeed = 3;
     loop.ToggleAutoPlay();
     timers.Run(500);
     EXPECT_EQ(game.plays, 1);
@@ -165,8 +166,8 @@ TEST_F(ControlLoopTest, FailedPlayHintLeavesNoFlagBehind) {
 }
 
 TEST_F(ControlLoopTest, RoundEndStopsAutoPlayWithoutAlwaysPlayAgain) {
-    settings.playTime = 6;
-    settings.alwaysPlayAgain = false;
+    settings.PlayTime = 6;
+    settings.AlwaysPlayAgain = false;
     loop.ToggleAutoPlay();
     timers.Run(1000);
     EXPECT_TRUE(flags.autoPlay);
@@ -177,17 +178,17 @@ TEST_F(ControlLoopTest, RoundEndStopsAutoPlayWithoutAlwaysPlayAgain) {
 }
 
 TEST_F(ControlLoopTest, PlayTimeEndsReplayAfterAnHourAndSwitchingOnRestoresIt) {
-    settings.playTime = 0;
-    settings.alwaysPlayAgain = false;
+    settings.PlayTime = 0;
+    settings.AlwaysPlayAgain = false;
     loop.ToggleAutoPlay();
-    EXPECT_TRUE(settings.alwaysPlayAgain);
+    EXPECT_TRUE(settings.AlwaysPlayAgain);
     EXPECT_EQ(timers.PeriodOf(loop_timers::kPlayTimeEnd), 3600000u);
     sim.AdvanceTime(3600000);
     sim.PumpMessages();
-    EXPECT_FALSE(settings.alwaysPlayAgain);
+    EXPECT_FALSE(settings.AlwaysPlayAgain);
     loop.ToggleAutoPlay();
     loop.ToggleAutoPlay();
-    EXPECT_TRUE(settings.alwaysPlayAgain);
+    EXPECT_TRUE(settings.AlwaysPlayAgain);
 }
 
 TEST_F(ControlLoopTest, IdleClickStopsAfterThreeSecondsButNotOverTheButtonOrWhileMoving) {
@@ -278,7 +279,7 @@ TEST_F(ControlLoopTest, ShowHintWaitsForTheWorkerAndShowsOnlyAValidTarget) {
     game.target = {120, 340};
     timers.Run(20);
     ASSERT_EQ(view.shown.size(), 1u);
-    EXPECT_EQ(view.shown[0], HintList{kTargetPointSpot});
+    EXPECT_EQ(view.shown[0], HintList{kTargetSpot});
     EXPECT_FALSE(timers.IsArmed(loop_timers::kDeferredShowHint));
 }
 
@@ -292,7 +293,7 @@ TEST_F(ControlLoopTest, DeferredStepPlaysTheTargetOnceTheWorkerIsDone) {
     game.target = {10, 10};
     timers.Run(20);
     ASSERT_EQ(game.plays, 1);
-    EXPECT_EQ(game.played[0], HintList{kTargetPointSpot});
+    EXPECT_EQ(game.played[0], HintList{kTargetSpot});
     EXPECT_TRUE(loop.IsReady());
     EXPECT_TRUE(timers.IsArmed(loop_timers::kAutoPlayStep));
 }

@@ -26,6 +26,24 @@ TEST(MainWindowDpi, AdjustmentBySkinSize) {
     }
 }
 
+TEST(MainWindowDpi, ClientFittedToTheSkinOnlyAt96AndWhenItDiffers) {
+    struct Case {
+        int32_t dpiX, dpiY, clientWidth, clientHeight;
+        SkinFit expected;
+    };
+    const Case cases[] = {
+        {96, 96, 227, 328, {}},                                // Windows' dialog font: exact already
+        {96, 96, 227, 310, {true, 0, 18, kDisplayPlace}},       // a smaller font
+        {96, 97, 230, 340, {true, -3, -12, kDisplayPlace}},     // a larger one
+        {120, 120, 227, 310, {}},                               // the DPI step sizes the window
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlanSkinFit(c.dpiX, c.dpiY, c.clientWidth, c.clientHeight, 227, 328), c.expected)
+            << c.dpiX << " " << c.clientWidth << "x" << c.clientHeight;
+    }
+    EXPECT_EQ(PlanSkinFit(96, 96, 227, 310, 0, 0), SkinFit{}) << "no skin: nothing to fit";
+}
+
 TEST(MainWindowDpi, DpiValueIsTheTruncatedMean) {
     EXPECT_EQ(DpiValue(96, 97), 96);
     EXPECT_EQ(DpiValue(96, 98), 97);
