@@ -207,7 +207,8 @@ void RegisterReadOnce(const std::string& haystackName, const ImageBuffer& haysta
 }
 
 // The console table as usual, plus the time per iteration of every run for the ratios. With
-// repetitions, the fastest one stands for the benchmark.
+// repetitions, the fastest one stands for the benchmark. Ratios come from both the wall-clock and
+// the processor time: on a busy shared machine the processor time is the steadier of the two.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -217,30 +218,39 @@ public:
             const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
             if (run.run_type == Run::RT_Aggregate && !fastest) continue;
             const std::string name = run.run_name.str();
-            // Every benchmark here reports microseconds, so the displayed times compare directly.
-            if (fastest || !fastest_.count(name)) times_[name] = run.GetAdjustedRealTime();
+            if (!fastest && fastest_.count(name)) continue;
+            // Every benchmark here reports microseconds, so the times compare directly.
+            times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
             if (fastest) fastest_[name] = true;
         }
     }
 
     void PrintRatios(const std::vector<Case>& cases) const {
-        std::printf("\n%-24s %12s %16s\n", "case", "plain/fast", "fast/read-once");
+        std::printf("\n%-24s %22s %22s\n", "", "processor time", "wall clock");
+        std::printf("%-24s %10s %11s %10s %11s\n", "case", "plain/fast", "fast/floor", "plain/fast", "fast/floor");
         for (const Case& c : cases) {
-            const double plain = Time("FindBitmapInBitmap/" + c.label + "/plain");
-            const double fast = Time("FindBitmapInBitmap/" + c.label + "/fast");
-            const double floor = Time("ReadOnce/" + c.haystackName);
-            if (fast <= 0) continue;
-            std::printf("%-24s %11.1fx %15.2fx\n", c.label.c_str(), plain / fast, floor > 0 ? fast / floor : 0.0);
+            const Times plain = TimesOf("FindBitmapInBitmap/" + c.label + "/plain");
+            const Times fast = TimesOf("FindBitmapInBitmap/" + c.label + "/fast");
+            const Times floor = TimesOf("ReadOnce/" + c.haystackName);
+            if (fast.wall <= 0 || fast.cpu <= 0) continue;
+            std::printf("%-24s %9.1fx %10.2fx %9.1fx %10.2fx\n", c.label.c_str(), plain.cpu / fast.cpu,
+                        fast.cpu / floor.cpu, plain.wall / fast.wall, fast.wall / floor.wall);
         }
+        std::printf("(floor: one pass summing every byte of the haystack)\n");
     }
 
 private:
-    double Time(const std::string& name) const {
+    struct Times {
+        double wall = 0;
+        double cpu = 0;
+    };
+
+    Times TimesOf(const std::string& name) const {
         const auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
+        return it == times_.end() ? Times{} : it->second;
     }
 
-    std::map<std::string, double> times_;
+    std::map<std::string, Times> times_;
     std::map<std::string, bool> fastest_;
 };
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+// Offsets times template pixels up to which the plain search runs instead: its worst case is then
+// a few microseconds, no more than planning the keys would cost.
 constexpr int64_t kPlainWorkLimit = 4096;
 
 struct FilterChoice {
@@ -114,8 +116,6 @@ bool FindTemplateOffsetWith(SimdLevel level, const ImageBuffer& haystack, const 
 
 std::optional<Point> FindTemplateOffsetFast(const ImageBuffer& haystack, const ImageBuffer& templ,
                                             int32_t tolerance) {
-    // When even the plain search's worst case is a few thousand pixel comparisons, planning
-    // would cost more than it saves.
     const int64_t offsets = int64_t{haystack.Width() - templ.Width() + 1} * (haystack.Height() - templ.Height() + 1);
     if (offsets * templ.Width() * templ.Height() <= kPlainWorkLimit)
         return FindTemplateOffsetPlain(haystack, templ, tolerance);
