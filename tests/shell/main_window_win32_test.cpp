@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "presentation/bitmap_button_model.h"
+#include "recognition/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
 #include "shell/main_window_layout.h"
@@ -341,4 +342,21 @@ TEST(ZorvikProgram, StartsAndEndsOnEsc) {
     EXPECT_EQ(code, 0u);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+// The game's template pictures are built into the resources once their files exist.
+TEST(ProgramResources, TemplatePicturesAreBuiltIn) {
+    int checked = 0;
+    for (int id : {157, 171, 184, 186, 189, 994, 998}) {
+        const std::string file = std::string(TAVRO_SOURCE_DIR) + "/resources/templates/" + std::to_string(id) + ".bmp";
+        if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        const UniqueBitmap bitmap = LoadBitmapResource(GetModuleHandleA(nullptr), id);
+        ASSERT_TRUE(bitmap) << "template " << id << " is missing from the resources";
+        const ImageBuffer built = ResourcePicture(id);
+        const BmpReadResult source = ReadBmpFile(file);
+        ASSERT_TRUE(source.image) << source.error;
+        EXPECT_EQ(built, *source.image) << id;
+        ++checked;
+    }
+    if (checked == 0) GTEST_SKIP() << "no template pictures yet";
 }

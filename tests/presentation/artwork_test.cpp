@@ -1,0 +1,139 @@
+// The committed artwork and the resource script agree: every picture the program loads exists,
+// has exactly the size the program draws it at, and the ids match the program's constants.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "presentation/bitmap_button_model.h"
+#include "presentation/skin_layout.h"
+#include "recognition/bmp_file.h"
+#include "resource_ids.h"
+#include "shell/main_window_layout.h"
+
+namespace {
+
+const std::string kResources = std::string(TAVRO_SOURCE_DIR) + "/resources/";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Resource id -> file name of every "<ID> BITMAP|ICON "file"" line of the resource script.
+std::map<int, std::string> ScriptedFiles(const std::string& kind) {
+    std::map<std::string, int> ids;
+    const std::string header = ReadText(kResources + "resource_ids.h");
+    const std::regex define(R"(#define\s+(\w+)\s+(\d+))");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), define); it != std::sregex_iterator(); ++it) {
+        ids[(*it)[1]] = std::stoi((*it)[2]);
+    }
+    std::map<int, std::string> files;
+    const std::string script = ReadText(kResources + "zorvik.rc");
+    const std::regex line("^(\\w+)\\s+" + kind + "\\s+\"([^\"]+)\"", std::regex::multiline);
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), line); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        const int id = ids.count(name) ? ids[name] : std::stoi(name);
+        EXPECT_TRUE(files.emplace(id, (*it)[2]).second) << "id " << id << " listed twice";
+    }
+    return files;
+}
+
+// The sizes of the entries of an icon file.
+std::vector<int> IconSizes(const std::string& path) {
+    const std::string bytes = ReadText(path);
+    std::vector<int> sizes;
+    if (bytes.size() < 6) return sizes;
+    const int count = static_cast<uint8_t>(bytes[4]) | (static_cast<uint8_t>(bytes[5]) << 8);
+    for (int i = 0; i < count && 6 + 16 * (i + 1) <= static_cast<int>(bytes.size()); ++i) {
+        const int w = static_cast<uint8_t>(bytes[6 + 16 * i]);
+        sizes.push_back(w == 0 ? 256 : w);
+    }
+    return sizes;
+}
+
+}  // namespace
+
+TEST(Artwork, EveryButtonPictureIsThereAt104By31) {
+    const auto files = ScriptedFiles("BITMAP");
+    using namespace button_pictures;
+    for (const ButtonPictureSet& set :
+         {kAutoPlayIdle, kAutoPlayRunning, kPlayHint, kShowHint, kCollapseExpanded, kCollapseCollapsed}) {
+        for (int id : {set.normal, set.hover, set.pressed, set.disabled}) {
+            ASSERT_TRUE(files.count(id)) << "bitmap " << id << " is not in the resource script";
+            const BmpReadResult bmp = ReadBmpFile(kResources + files.at(id));
+            ASSERT_TRUE(bmp.image) << files.at(id) << ": " << bmp.error;
+            EXPECT_EQ(bmp.image->Width(), kWidth) << id;
+            EXPECT_EQ(bmp.image->Height(), kHeight) << id;
+        }
+    }
+}
+
+TEST(Artwork, SkinAndMarker) {
+    const auto files = ScriptedFiles("BITMAP");
+    const BmpReadResult skin = ReadBmpFile(kResources + files.at(IDB_SKIN));
+    ASSERT_TRUE(skin.image) << skin.error;
+    EXPECT_EQ(skin.image->Width(), skin::kSkinWidth);
+    EXPECT_EQ(skin.image->Height(), skin::kSkinHeight);
+    // The pane texts are white; the skin keeps clear of pure white so they always stand out.
+    int white = 0;
+    for (int y = 0; y < skin.image->Height(); ++y)
+        for (int x = 0; x < skin.image->Width(); ++x) white += skin.image->PixelAt(x, y) == kWhite;
+    EXPECT_EQ(white, 0);
+
+    const BmpReadResult marker = ReadBmpFile(kResources + files.at(IDB_MARKER));
+    ASSERT_TRUE(marker.image) << marker.error;
+    EXPECT_EQ(marker.image->Width(), 23);
+    EXPECT_EQ(marker.image->Height(), 23);
+    // White is drawn transparent: the corners are see-through, the centre is not.
+    EXPECT_EQ(marker.image->PixelAt(0, 0), kWhite);
+    EXPECT_EQ(marker.image->PixelAt(22, 22), kWhite);
+    EXPECT_NE(marker.image->PixelAt(11, 11), kWhite);
+}
+
+TEST(Artwork, IconsCarryTheSizesTheProgramLoads) {
+    const auto icons = ScriptedFiles("ICON");
+    ASSERT_EQ(icons.size(), 3u);
+    const std::vector<int> program = IconSizes(kResources + icons.at(IDR_MAINFRAME));
+    for (int size : {16, 32}) EXPECT_NE(std::find(program.begin(), program.end(), size), program.end()) << size;
+    for (int id : {IDI_PLAY_SOUND, IDI_BROWSE}) {
+        const std::vector<int> sizes = IconSizes(kResources + icons.at(id));
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), 16), sizes.end()) << id;
+    }
+}
+
+TEST(Artwork, ResourceIdsMatchTheProgramsConstants) {
+    EXPECT_EQ(IDC_AUTOPLAY, main_window::kAutoPlayButton);
+    EXPECT_EQ(IDC_SHOW_HINT, main_window::kShowHintButton);
+    EXPECT_EQ(IDC_PLAY_HINT, main_window::kPlayHintButton);
+    EXPECT_EQ(IDC_COLLAPSE, main_window::kCollapseButton);
+    EXPECT_EQ(IDC_HINT_DISPLAY, main_window::kHintDisplay);
+    EXPECT_EQ(IDC_TICKER_ANCHOR, main_window::kTickerAnchor);
+    EXPECT_EQ(button_pictures::kAutoPlayRunning,
+              (ButtonPictureSet{IDB_AUTOPLAY_RUNNING_NORMAL, IDB_AUTOPLAY_RUNNING_HOVER, IDB_AUTOPLAY_RUNNING_PRESSED,
+                                IDB_AUTOPLAY_RUNNING_DISABLED}));
+    EXPECT_EQ(button_pictures::kCollapseCollapsed,
+              (ButtonPictureSet{IDB_EXPAND_NORMAL, IDB_EXPAND_HOVER, IDB_EXPAND_PRESSED, IDB_EXPAND_DISABLED}));
+}
+
+TEST(Artwork, TemplatePicturesAreListedWhenTheirFilesExist) {
+    const std::string script = ReadText(kResources + "zorvik.rc");
+    std::vector<int> ids{157};
+    for (int id = 171; id <= 184; ++id) ids.push_back(id);
+    for (int id = 186; id <= 189; ++id) ids.push_back(id);
+    for (int id = 994; id <= 998; ++id) ids.push_back(id);
+    for (int id : ids) {
+        const std::string name = "templates/" + std::to_string(id) + ".bmp";
+        EXPECT_NE(script.find("__has_include(\"" + name + "\")\nTEMPLATE_PICTURE(" + std::to_string(id) + ")"),
+                  std::string::npos)
+            << id;
+    }
+}

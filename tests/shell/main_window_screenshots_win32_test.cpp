@@ -1,0 +1,98 @@
+// Pictures of the main window for a person to look at: expanded, collapsed, during AutoPlay, and
+// the hint display showing a game snapshot with the marker. Runs only when TAVRO_SCREENSHOT_DIR
+// names a folder (scripts/mainwin-screenshots sets it); the pictures are BMP files there.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "demo/renderer.h"
+#include "demo/scene.h"
+#include "recognition/bmp_file.h"
+#include "resource_ids.h"
+#include "shell/base_template_dlg_win32.h"
+#include "shell/window_test_support_win32.h"
+
+using namespace win32_test;
+
+namespace {
+
+class MainWindowScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
+        dir_ = dir;
+        ASSERT_TRUE(dialog_.Create(nullptr));
+        SetWindowPos(dialog_.Handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dialog_.SetStatusText(0, "Game Not Found", true);
+        Settle();
+    }
+    void Settle() {
+        RedrawWindow(dialog_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(std::chrono::milliseconds(300), &dialog_);
+    }
+    void Save(const std::string& name) {
+        Settle();
+        const ImageBuffer shot = CaptureWindowFromScreen(dialog_.Handle());
+        ASSERT_FALSE(shot.Empty());
+        EXPECT_TRUE(WriteBmpFile(dir_ + "\\" + name + ".bmp", shot)) << name;
+    }
+    // The demo game's play table as the state scan would capture it, with the target on an item.
+    void ShowGameSnapshot() {
+        const vanta::Scene scene = vanta::PlayScene(vanta::Board::A);
+        ImageBuffer game(vanta::kGameWidth, vanta::kGameHeight);
+        vanta::Renderer().DrawGame(scene, game);
+        const Point a = scene.anchor;
+        pictures_.snapshotRect = {a.x - 45, a.y + 20, a.x + 629, a.y + 524};
+        pictures_.snapshot = game.Cut(pictures_.snapshotRect);
+        pictures_.target = {a.x + 300, a.y + 260};
+        dialog_.Display().SetSource(&pictures_);
+        dialog_.Display().SetStateText(std::string(31, '.'));
+        dialog_.Display().ShowHint(std::vector<int32_t>{30});
+    }
+
+    std::string dir_;
+    SettingsRecord settings_;
+    HintPictures pictures_;
+    CBaseTemplateDlg dialog_{settings_};
+};
+
+}  // namespace
+
+TEST_F(MainWindowScreenshots, Expanded) { Save("expanded"); }
+
+TEST_F(MainWindowScreenshots, Collapsed) {
+    dialog_.ToggleCollapse();
+    Save("collapsed");
+}
+
+TEST_F(MainWindowScreenshots, HintDisplayWithSnapshotAndMarker) {
+    dialog_.SetStatusText(0, "Monitoring game...", true);
+    ShowGameSnapshot();
+    // Capture before the next repaint so the marker is in its visible phase.
+    UpdateWindow(dialog_.Display().Handle());
+    const ImageBuffer shot = CaptureWindowFromScreen(dialog_.Handle());
+    EXPECT_TRUE(WriteBmpFile(dir_ + "\\hint.bmp", shot));
+}
+
+TEST_F(MainWindowScreenshots, AutoPlayLook) {
+    dialog_.Flags().autoPlay = true;
+    dialog_.ShowAutoPlayState(true);
+    dialog_.SetStatusText(0, "Playing...", true);
+    dialog_.SetStatusText(1, "00:03:27", true);
+    dialog_.SetStatusText(2, "Rounds: 4", true);
+    Save("autoplay");
+}
+
+TEST_F(MainWindowScreenshots, HoverOnShowHint) {
+    SetForegroundWindow(dialog_.Handle());
+    SetActiveWindow(dialog_.Handle());
+    SendMessageA(dialog_.Item(IDC_SHOW_HINT), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    Save("hover");
+    ReleaseCapture();
+}
