@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "shell/base_template_dlg_win32.h"
+#include "shell/zorvik_controller_win32.h"
 
 BOOL CBaseTemplateApp::InitInstance() {
     // The options dialog's slider and the themed controls of the manifest need the common
@@ -11,6 +12,8 @@ BOOL CBaseTemplateApp::InitInstance() {
     InitCommonControlsEx(&controls);
 
     CBaseTemplateDlg dialog(settings_);
+    ZorvikController controller(dialog, settings_);
+    dialog.SetController(&controller);
     mainWindow_ = &dialog;
     dialog.DoModal();  // the result of the run is not looked at
     mainWindow_ = nullptr;

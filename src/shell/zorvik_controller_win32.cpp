@@ -1,0 +1,83 @@
+#include "shell/zorvik_controller_win32.h"
+
+#include "resource_ids.h"
+#include "ticker/ticker_source.h"
+
+namespace {
+
+constexpr uint32_t kTrayHideDelay = 100;
+constexpr COLORREF kTickerText = 0xFFFFFF;
+constexpr COLORREF kTickerBackground = 0x0000FF;
+
+}  // namespace
+
+void MainWindowLoopView::SetStatusText(int pane, const std::string& text) {
+    window_.SetStatusText(static_cast<unsigned>(pane), text, true);
+}
+void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Display().SetStateText(stateText); }
+void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
+void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(on); }
+
+ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings)
+    : window_(window),
+      settings_(settings),
+      templates_(MakeProgramTemplateLibrary({})),
+      controls_(window.Flags(), settings),
+      engine_(engineState_, controls_),
+      screen_(desktop_, capture_, engineState_, templates_, controls_),
+      game_(screen_, engine_, engineState_),
+      displaySource_(engineState_, settings),
+      view_(window) {}
+
+ZorvikController::~ZorvikController() {
+    // The hint worker writes into the engine state: it ends before anything it writes goes.
+    engine_.JoinWorker();
+}
+
+void ZorvikController::OnStart() {
+    const HWND hwnd = window_.Handle();
+    screen_.SetOwnWindow(reinterpret_cast<WindowHandle>(hwnd));
+    window_.Display().SetSource(&displaySource_);
+    StartTicker();
+    timers_.emplace(reinterpret_cast<WindowHandle>(hwnd));
+    loop_.emplace(screen_.Input(), *timers_, game_, view_, settings_, window_.Flags());
+    loop_->SetAutoPlayButton(reinterpret_cast<WindowHandle>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
+    loop_->Start();
+}
+
+void ZorvikController::StartTicker() {
+    // Holding Ctrl at start-up runs the program without the news.
+    if (GetAsyncKeyState(VK_CONTROL) != 0) return;
+    ticker_.Configure(window_.Handle(), IDC_TICKER_ANCHOR, TickerUrl(), {"ALL", "FLERIN", "MIRDO", "VANTA"},
+                      kTickerText, kTickerBackground);
+    ticker_.Start();
+}
+
+void ZorvikController::OnAutoPlayButton() {
+    if (loop_) loop_->ToggleAutoPlay();
+}
+void ZorvikController::OnShowHintButton() {
+    if (loop_) loop_->ShowHint();
+}
+void ZorvikController::OnPlayHintButton() {
+    if (loop_) loop_->PlayHint();
+}
+
+void ZorvikController::OnTimer(int id) {
+    if (id == loop_timers::kTrayHide) {
+        KillTimer(window_.Handle(), static_cast<UINT_PTR>(id));
+        return;
+    }
+    if (loop_) loop_->OnTimer(id);
+}
+
+void ZorvikController::OnMenuCommand(int) {}
+
+void ZorvikController::OnSysCommand(uint32_t command) {
+    if ((command & 0xFFF0) == SC_MINIMIZE && settings_.MinimizeToTray)
+        SetTimer(window_.Handle(), loop_timers::kTrayHide, kTrayHideDelay, nullptr);
+}
+
+intptr_t ZorvikController::OnTrayNotify(uintptr_t, intptr_t) { return 0; }
+
+void ZorvikController::OnClose() { ticker_.Stop(); }

@@ -1,0 +1,79 @@
+#pragma once
+// ZorvikController: what makes the main window play. It owns the working objects (the desktop
+// port, the capture and engine state, the template pictures, the hint decision, the game screen
+// model) and the control loop, and it receives the main window's buttons, timers, menu commands,
+// tray messages and close. The application builds one beside the main window and hands it over
+// before the window starts.
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/game_screen.h"
+#include "platform/win32_desktop_port.h"
+#include "platform/win32_timers.h"
+#include "shell/base_template_dlg_win32.h"
+#include "shell/control_loop.h"
+#include "shell/engine_display_source.h"
+#include "shell/engine_loop_game.h"
+#include "shell/main_window_controller.h"
+#include "ticker/status_bar_ticker_win32.h"
+
+// The control loop's view of the main window: panes, hint display and button skins.
+class MainWindowLoopView : public LoopView {
+public:
+    explicit MainWindowLoopView(CBaseTemplateDlg& window) : window_(window) {}
+    void SetStatusText(int pane, const std::string& text) override;
+    void SetStateText(const std::string& stateText) override;
+    void ShowHint(const HintList& hints) override;
+    void ShowAutoPlayState(bool on) override;
+
+private:
+    CBaseTemplateDlg& window_;
+};
+
+class ZorvikController : public MainWindowController {
+public:
+    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings);
+    ~ZorvikController() override;
+    ZorvikController(const ZorvikController&) = delete;
+    ZorvikController& operator=(const ZorvikController&) = delete;
+
+    void OnStart() override;
+    void OnAutoPlayButton() override;
+    void OnShowHintButton() override;
+    void OnPlayHintButton() override;
+    void OnTimer(int id) override;
+    void OnMenuCommand(int id) override;
+    void OnSysCommand(uint32_t command) override;
+    intptr_t OnTrayNotify(uintptr_t iconId, intptr_t mouseMessage) override;
+    void OnClose() override;
+
+    // For the program's own tests and the demo driver.
+    ControlLoop* Loop() { return loop_ ? &*loop_ : nullptr; }
+    GameScreen& Screen() { return screen_; }
+    EngineState& State() { return engineState_; }
+    // Raised by the options dialog's OK: the next hint decision starts afresh.
+    void OptionsChanged() { controls_.RaiseOptionsChanged(); }
+
+private:
+    void StartTicker();
+
+    CBaseTemplateDlg& window_;
+    SettingsRecord& settings_;
+    Win32DesktopPort desktop_;
+    CaptureState capture_;
+    EngineState engineState_;
+    TemplateLibrary templates_;
+    LoopEngineControls controls_;
+    Engine engine_;
+    GameScreen screen_;
+    EngineLoopGame game_;
+    EngineDisplaySource displaySource_;
+    MainWindowLoopView view_;
+    std::optional<Win32Timers> timers_;  // the window's timers exist once it does
+    std::optional<ControlLoop> loop_;
+    StatusBarTicker ticker_;
+};
