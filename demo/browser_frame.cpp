@@ -25,8 +25,8 @@ constexpr int32_t kTabStripHeight = 36;
 
 void DrawBrowserFrame(ImageBuffer& window) {
     const int32_t w = window.Width();
-    window.Fill(kPage);
-    window.FillRect({0, 0, w - 1, kTabStripHeight - 1}, kTabStrip);
+    FillBox(window, {0, 0, w - 1, window.Height() - 1}, kPage);
+    FillBox(window, {0, 0, w - 1, kTabStripHeight - 1}, kTabStrip);
 
     // The one open tab, with a small round icon, its title and a close cross.
     FillRoundRect(window, {8, 6, 248, kTabStripHeight + 6}, 8, kActiveTab);
@@ -37,14 +37,14 @@ void DrawBrowserFrame(ImageBuffer& window) {
     DrawText(window, 262, 15, "+", kFrameFaint, 2);
 
     // Toolbar: back, forward, reload, and the address field.
-    window.FillRect({0, kTabStripHeight, w - 1, kBrowserFrameHeight - 2}, kToolbar);
+    FillBox(window, {0, kTabStripHeight, w - 1, kBrowserFrameHeight - 2}, kToolbar);
     DrawText(window, 14, 51, "<", kFrameFaint, 2);
     DrawText(window, 40, 51, ">", kFrameFaint, 2);
     DrawText(window, 66, 51, "C", kFrameFaint, 2);
     FillRoundRect(window, {100, 42, w - 60, 72}, 14, kOmnibox);
     DrawText(window, 122, 54, "HTTPS://VANTA.EXAMPLE/PLAY", kFrameInk, 1);
     DrawText(window, w - 40, 51, ":", kFrameFaint, 2);
-    window.FillRect({0, kBrowserFrameHeight - 1, w - 1, kBrowserFrameHeight - 1}, kFrameRule);
+    FillBox(window, {0, kBrowserFrameHeight - 1, w - 1, kBrowserFrameHeight - 1}, kFrameRule);
 }
 
 }  // namespace vanta

@@ -1,6 +1,7 @@
 #include "demo/paint.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vanta {
 namespace {
@@ -22,6 +23,30 @@ Rect Clip(const ImageBuffer& image, const Rect& r) {
 
 }  // namespace
 
+void FillSpan(ImageBuffer& image, int32_t y, int32_t x0, int32_t x1, Color color) {
+    if (y < 0 || y >= image.Height()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, image.Width() - 1);
+    if (x0 > x1) return;
+    uint8_t* p = image.Row(y) + 3 * static_cast<std::size_t>(x0);
+    const uint8_t b = BlueOf(color), g = GreenOf(color), r = RedOf(color);
+    for (int32_t x = x0; x <= x1; ++x, p += 3) {
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+    }
+}
+
+void FillBox(ImageBuffer& image, const Rect& r, Color color) {
+    const Rect c = Clip(image, r);
+    if (c.left > c.right || c.top > c.bottom) return;
+    FillSpan(image, c.top, c.left, c.right, color);
+    const std::size_t bytes = 3 * static_cast<std::size_t>(c.right - c.left + 1);
+    const uint8_t* first = image.Row(c.top) + 3 * static_cast<std::size_t>(c.left);
+    for (int32_t y = c.top + 1; y <= c.bottom; ++y)
+        std::memcpy(image.Row(y) + 3 * static_cast<std::size_t>(c.left), first, bytes);
+}
+
 void FrameRect(ImageBuffer& image, const Rect& r, Color color) {
     image.FillRect({r.left, r.top, r.right, r.top}, color);
     image.FillRect({r.left, r.bottom, r.right, r.bottom}, color);
@@ -30,11 +55,13 @@ void FrameRect(ImageBuffer& image, const Rect& r, Color color) {
 }
 
 void FillRoundRect(ImageBuffer& image, const Rect& r, int32_t radius, Color color) {
-    radius = std::min({radius, (r.right - r.left) / 2, (r.bottom - r.top) / 2});
-    const Rect c = Clip(image, r);
-    for (int32_t y = c.top; y <= c.bottom; ++y)
-        for (int32_t x = c.left; x <= c.right; ++x)
-            if (InsideRounded(r, radius, x, y)) image.SetPixel(x, y, color);
+    radius = std::max(0, std::min({radius, (r.right - r.left) / 2, (r.bottom - r.top) / 2}));
+    for (int32_t y = std::max(r.top, 0); y <= std::min(r.bottom, image.Height() - 1); ++y) {
+        // The row's span: the rounding only trims up to radius pixels at either end.
+        int32_t inset = 0;
+        while (inset < radius && !InsideRounded(r, radius, r.left + inset, y)) ++inset;
+        FillSpan(image, y, r.left + inset, r.right - inset, color);
+    }
 }
 
 void DrawPanel(ImageBuffer& image, const Rect& r, int32_t radius, Color fill, Color outline) {
@@ -53,7 +80,7 @@ void FillEllipse(ImageBuffer& image, const Rect& r, Color color) {
         for (int32_t x = c.left; x <= c.right; ++x) {
             const int64_t dx = 2 * x - cx2;
             const int64_t dy = 2 * y - cy2;
-            if (dx * dx * ry2 * ry2 + dy * dy * rx2 * rx2 <= rx2 * rx2 * ry2 * ry2) image.SetPixel(x, y, color);
+            if (dx * dx * ry2 * ry2 + dy * dy * rx2 * rx2 <= rx2 * rx2 * ry2 * ry2) FillSpan(image, y, x, x, color);
         }
 }
 
@@ -66,9 +93,9 @@ void FillVerticalGradient(ImageBuffer& image, const Rect& r, Color top, Color bo
     for (int32_t y = r.top; y <= r.bottom; ++y) {
         const int32_t t = y - r.top;
         auto mix = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t / span); };
-        image.FillRect({r.left, y, r.right, y},
-                       MakeColor(mix(RedOf(top), RedOf(bottom)), mix(GreenOf(top), GreenOf(bottom)),
-                                 mix(BlueOf(top), BlueOf(bottom))));
+        FillSpan(image, y, r.left, r.right,
+                 MakeColor(mix(RedOf(top), RedOf(bottom)), mix(GreenOf(top), GreenOf(bottom)),
+                           mix(BlueOf(top), BlueOf(bottom))));
     }
 }
 

@@ -11,6 +11,9 @@
 
 namespace vanta {
 
+// One row from x0 to x1, and a filled rectangle; the fast fills everything else builds on.
+void FillSpan(ImageBuffer& image, int32_t y, int32_t x0, int32_t x1, Color color);
+void FillBox(ImageBuffer& image, const Rect& r, Color color);
 void FrameRect(ImageBuffer& image, const Rect& r, Color color);
 // A rectangle with corners rounded to the radius (0 gives square corners).
 void FillRoundRect(ImageBuffer& image, const Rect& r, int32_t radius, Color color);

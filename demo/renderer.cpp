@@ -81,7 +81,7 @@ void Renderer::DrawPlayTable(const Scene& scene, ImageBuffer& game) const {
     const Point a = scene.anchor;
     const Rect felt = At(a, kTableFelt);
     DrawPanel(game, felt, 12, kFeltEdge, kFeltTrim);
-    game.FillRect(Inset(felt, 3), kFelt);
+    FillBox(game, Inset(felt, 3), kFelt);
     for (int32_t x = felt.left + 40; x < felt.right - 3; x += 40) game.FillRect({x, felt.top + 30, x, felt.bottom - 4}, kFeltLine);
     for (int32_t y = felt.top + 70; y < felt.bottom - 3; y += 40) game.FillRect({felt.left + 4, y, felt.right - 4, y}, kFeltLine);
     DrawText(game, a.x + 40, a.y - 6, "TABLE " + std::string(BoardInfo(scene.board).name), kLabelInk, 2);

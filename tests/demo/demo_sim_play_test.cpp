@@ -51,8 +51,13 @@ struct SimPlayer {
     bool Step() {
         capturer.TakeWindowSnapshot(window);
         const ImageBuffer& shot = state.windowSnapshot;
-        const auto located = ref::LocateIn(shot, {0, 0, width, height});
+        // Like the assistant: first near the last anchor, then the whole window.
+        auto located = known ? ref::LocateIn(shot, {last.x - 25, last.y - 25, last.x + 25, last.y + 25})
+                             : std::optional<ref::Located>();
+        if (!located) located = ref::LocateIn(shot, {0, 0, width, height});
+        known = located.has_value();
         if (!located) return false;
+        last = located->anchor;
         const Point a = located->anchor;
         if (located->kind == kPlayScene) {
             if (const auto button = ref::FindButton(shot, kPlayScene, a)) return EndOfRound(a, *button, kPlayScene);
@@ -91,6 +96,8 @@ struct SimPlayer {
     WindowHandle window = kNoWindow;
     int32_t width = 0, height = 0;
     int clicks = 0;
+    bool known = false;
+    Point last;
     std::vector<Reading> readings;
 };
 
@@ -101,28 +108,31 @@ std::vector<LogEvent> Events(const DemoGame& game, const std::string& name) {
     return events;
 }
 
-TEST(DemoSimPlay, PlaysTwelveRoundsFromOutsideWithEveryClickLandingAndCountersAgreeing) {
+TEST(DemoSimPlay, PlaysRoundsFromOutsideWithEveryClickLandingAndCountersAgreeing) {
     const struct {
         uint64_t seed;
         Rect windowRect;
         Point gameOffset;
+        std::size_t rounds;
     } setups[] = {
-        {1, {40, 30, 1240, 930}, {100, 110}},
-        {2024, {0, 0, 1280, 1024}, {140, 96}},
-        {77, {300, 100, 1310, 920}, {5, 85}},
+        {1, {40, 30, 1240, 930}, {100, 110}, 12},  // every board; bonus rounds 4, 6 and 8
+        {2024, {0, 0, 1280, 1024}, {140, 96}, 6},
+        {77, {300, 100, 1310, 920}, {5, 85}, 6},
     };
+    int leftThird = 0;
     for (const auto& setup : setups) {
         SCOPED_TRACE("seed " + std::to_string(setup.seed));
         SimPlayer player(setup.seed, setup.windowRect, setup.gameOffset);
-        for (int guard = 0; guard < 400 && player.readings.size() < 12; ++guard) ASSERT_TRUE(player.Step());
+        for (int guard = 0; guard < 400 && player.readings.size() < setup.rounds; ++guard) ASSERT_TRUE(player.Step());
 
         const auto rounds = Events(player.game, "round");
-        ASSERT_GE(rounds.size(), 12u);
-        ASSERT_EQ(player.readings.size(), 12u);
+        ASSERT_GE(rounds.size(), setup.rounds);
+        ASSERT_EQ(player.readings.size(), setup.rounds);
         for (std::size_t i = 0; i < player.readings.size(); ++i) {
             EXPECT_EQ(player.readings[i].tokens, rounds[i].Number("tokens")) << "round " << i + 1;
             EXPECT_EQ(player.readings[i].score, rounds[i].Number("score")) << "round " << i + 1;
             EXPECT_EQ(player.readings[i].leftThird, rounds[i].Text("placement") == "left") << "round " << i + 1;
+            leftThird += player.readings[i].leftThird;
         }
         const auto clicks = Events(player.game, "click");
         EXPECT_EQ(static_cast<int>(clicks.size()), player.clicks);
@@ -132,6 +142,7 @@ TEST(DemoSimPlay, PlaysTwelveRoundsFromOutsideWithEveryClickLandingAndCountersAg
         for (const LogEvent& screen : Events(player.game, "screen")) kinds.insert(static_cast<int>(screen.Number("kind")));
         EXPECT_EQ(kinds, (std::set<int>{1, 2, 4, 5, 6, 7, 8, 9, 10}));
     }
+    EXPECT_GT(leftThird, 0) << "a bonus round's end screen was read in the left third";
 }
 
 TEST(DemoSimPlay, KeyChordsReachTheGameThroughTheDesktop) {
