@@ -79,7 +79,7 @@ public:
 private:
     // Locating.
     bool SearchTemplates(const ImageBuffer& region, const Rect& regionRect, std::span<const int32_t> ids,
-                         Point& found, int32_t* foundId = nullptr);
+                         Point& found);
     bool PassesRoundEndTests(Point found);
     int32_t FindAnchorKind(const ImageBuffer& region, const Rect& regionRect, Point& found);
     bool LocateFailed();

@@ -73,7 +73,7 @@ const ImageBuffer& GameScreen::CutSearchRegion(const Rect& r) {
 void GameScreen::FillSpotRectangles() { spots_ = LayOutSpots(anchor_); }
 
 bool GameScreen::SearchTemplates(const ImageBuffer& region, const Rect& regionRect, std::span<const int32_t> ids,
-                                 Point& found, int32_t* foundId) {
+                                 Point& found) {
     const int32_t tolerance = capturer_.State().colorTolerance;
     for (int32_t id : ids) {
         if (id == 0) break;
@@ -81,7 +81,6 @@ bool GameScreen::SearchTemplates(const ImageBuffer& region, const Rect& regionRe
         if (!templ || !FindBitmapInBitmapUsing(options_.searchPath, region, *templ, tolerance, found)) continue;
         found.x += regionRect.left;
         found.y += regionRect.top;
-        if (foundId) *foundId = id;
         return true;
     }
     return false;

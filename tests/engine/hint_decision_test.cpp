@@ -131,11 +131,14 @@ TEST_F(HintDecisionTest, ButtonWinsWhileTheWorkerRunsAndResetsTheTarget) {
     EXPECT_FALSE(engine.IsThinking());
     EXPECT_EQ(state.targetPoint.Load(), (Point{70, 80}));
 
-    // After a button the first play-scene decision is always a new one.
-    EXPECT_TRUE(engine.GetHintList(StateWith({20})).empty());
+    // After a button the first play-scene decision is always a new one, even for the state text
+    // and targets of the last decision.
+    state.scan.targets = {{70, 80}};
+    engine.GetHintList(StateWith({20}));
     engine.JoinWorker();
     EXPECT_EQ(engine.WorkersStarted(), 2);
-    EXPECT_EQ(state.targetPoint.Load(), (Point{90, 90}));  // the list read when it started
+    EXPECT_EQ(engine.GetHintList(StateWith({20})), (HintList{kTargetSpot}));
+    EXPECT_EQ(engine.WorkersStarted(), 2);
 }
 
 TEST_F(HintDecisionTest, FailedThreadStartClearsTheFlag) {
