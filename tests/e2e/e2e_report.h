@@ -1,0 +1,36 @@
+#pragma once
+// What an end-to-end run saw, read from the demo game's log and the assistant's counters, and the
+// checks that decide whether the run passed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GameLogSummary {
+    int rounds = 0;
+    int bonusRounds = 0;  // round ends shown at the left: the assistant does not count them
+    int clicks = 0;
+    int missedClicks = 0;  // clicks that hit nothing
+    int zoomResets = 0;    // ctrl+0 chords
+    int64_t tokens = 0;    // sum over the rounds
+    int64_t highScore = 0;
+    std::vector<std::string> problems;  // lines that could not be read
+};
+
+GameLogSummary SummariseGameLog(const std::string& logText);
+
+struct AssistantCounts {
+    int rounds = 0;
+    int64_t tokens = 0;
+    int64_t highScore = 0;
+    bool autoPlayStillOn = false;
+};
+
+struct RunExpectations {
+    int rounds = 3;
+    bool alwaysPlayAgain = true;  // false: AutoPlay must have stopped at the first round end
+};
+
+// Empty when the run passed; otherwise one line per failed check.
+std::vector<std::string> CheckRun(const GameLogSummary& game, const AssistantCounts& assistant,
+                                  const RunExpectations& expected);
