@@ -55,7 +55,7 @@ const TileLayout kTiles[] = {
     {Tile::J, {-22, 397, -12, 407}},
 };
 
-const RuneSpec kRunes[] = {
+const RuneDesign kRunes[] = {
     {Rune::A, 13, 0xD2E5D452}, {Rune::Bdf, 11, 0x780341B0}, {Rune::C, 13, 0x359D07B5},
     {Rune::D2, 13, 0xA9364723}, {Rune::Egh, 11, 0xA6AB5757}, {Rune::J, 11, 0x38372612},
 };
@@ -107,7 +107,7 @@ const ItemLayout* FindItem(int id) {
 
 std::span<const TileLayout> Tiles() { return kTiles; }
 const Rect& TileArea(Tile t) { return kTiles[static_cast<int>(t)].area; }
-const RuneSpec& RuneInfo(Rune r) { return kRunes[static_cast<int>(r)]; }
+const RuneDesign& RuneInfo(Rune r) { return kRunes[static_cast<int>(r)]; }
 const BoardLayout& BoardInfo(Board b) { return kBoards[static_cast<int>(b)]; }
 
 }  // namespace vanta

@@ -121,12 +121,12 @@ const Rect& TileArea(Tile t);
 // The rune pictures; each has a fixed region signature, which is how tools tell the tables apart.
 enum class Rune { A, Bdf, C, D2, Egh, J, Count };
 inline constexpr int kRuneCount = static_cast<int>(Rune::Count);
-struct RuneSpec {
+struct RuneDesign {
     Rune rune;
     int32_t size;        // square, pixels
     uint32_t signature;  // the region signature of the picture
 };
-const RuneSpec& RuneInfo(Rune r);
+const RuneDesign& RuneInfo(Rune r);
 
 // The ten tables (boards) of the play scene: which tiles carry which rune and which items lie out.
 enum class Board { A, B, C, D, DX, E, F, G, H, J, Count };

@@ -7,7 +7,7 @@
 namespace vanta {
 namespace {
 
-struct PictureSpec {
+struct PictureDesign {
     int id;
     int32_t width;
     int32_t height;
@@ -20,7 +20,7 @@ constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) { return MakeColor(r, g, b)
 
 // Fill colours come from the grid {40, 110, 180, 250} per channel, never grey and never close to
 // an item colour of the play table.
-const PictureSpec kPictures[] = {
+const PictureDesign kPictures[] = {
     {157, 17, 9, Rgb(250, 40, 110), "V"},       // play table emblem
     {171, 17, 17, Rgb(40, 110, 250), "L"},      // level screen emblem
     {172, 60, 12, Rgb(250, 110, 40), "NEXT"},   // level screen button
@@ -50,8 +50,8 @@ const PictureSpec kPictures[] = {
 constexpr int kIds[] = {157, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181,
                         182, 183, 184, 186, 187, 188, 189, 994, 995, 996, 997, 998};
 
-const PictureSpec* Find(int id) {
-    for (const PictureSpec& p : kPictures)
+const PictureDesign* Find(int id) {
+    for (const PictureDesign& p : kPictures)
         if (p.id == id) return &p;
     return nullptr;
 }
@@ -67,7 +67,7 @@ Color InkFor(Color fill) {
 std::span<const int> PictureIds() { return kIds; }
 
 bool PictureSize(int id, int32_t& width, int32_t& height) {
-    const PictureSpec* p = Find(id);
+    const PictureDesign* p = Find(id);
     if (!p) return false;
     width = p->width;
     height = p->height;
@@ -81,7 +81,7 @@ Point PictureTopLeftForCentre(int id, Point centre) {
 }
 
 void DrawPicture(ImageBuffer& image, int id, Point topLeft) {
-    const PictureSpec* p = Find(id);
+    const PictureDesign* p = Find(id);
     if (!p) return;
     const Rect r{topLeft.x, topLeft.y, topLeft.x + p->width - 1, topLeft.y + p->height - 1};
     image.FillRect(r, kOutline);

@@ -115,18 +115,18 @@ TEST(DemoRuneTiles, EveryRuneIsForgedAndKeepsItsDesign) {
     const RuneTiles& runes = Shared().Runes();
     EXPECT_TRUE(runes.AllForged());
     for (int i = 0; i < kRuneCount; ++i) {
-        const RuneSpec& spec = RuneInfo(static_cast<Rune>(i));
-        const ImageBuffer& tile = runes.Lit(spec.rune);
-        ASSERT_EQ(tile.Width(), spec.size);
-        ASSERT_EQ(tile.Height(), spec.size);
+        const RuneDesign& design = RuneInfo(static_cast<Rune>(i));
+        const ImageBuffer& tile = runes.Lit(design.rune);
+        ASSERT_EQ(tile.Width(), design.size);
+        ASSERT_EQ(tile.Height(), design.size);
         uint32_t s = 0;
         ASSERT_TRUE(BitmapSignature(tile, s));
-        EXPECT_EQ(s, spec.signature);
+        EXPECT_EQ(s, design.signature);
         // Only the gem differs from a plain tile outside the letter: the border is intact.
-        const ImageBuffer& blank = runes.Blank(spec.size);
-        for (int32_t k = 0; k < spec.size; ++k) {
+        const ImageBuffer& blank = runes.Blank(design.size);
+        for (int32_t k = 0; k < design.size; ++k) {
             EXPECT_EQ(tile.PixelAt(k, 0), blank.PixelAt(k, 0));
-            EXPECT_EQ(tile.PixelAt(k, spec.size - 1), blank.PixelAt(k, spec.size - 1));
+            EXPECT_EQ(tile.PixelAt(k, design.size - 1), blank.PixelAt(k, design.size - 1));
         }
     }
 }
