@@ -24,7 +24,7 @@ protected:
     fs::path root;
 };
 
-TEST_F(TemplateLibraryTest, UserCutsComeFirstThenTheBuiltInPictures) {
+TEST_F(TemplateLibraryTest, EarlierSourcesWinAndLaterOnesFillTheGaps) {
     const ImageBuffer builtIn157 = engine_test::NoisePicture(17, 9, 1);
     const ImageBuffer builtIn176 = engine_test::NoisePicture(17, 17, 2);
     const ImageBuffer user157 = engine_test::NoisePicture(17, 9, 3);
@@ -34,7 +34,7 @@ TEST_F(TemplateLibraryTest, UserCutsComeFirstThenTheBuiltInPictures) {
 
     std::vector<std::unique_ptr<TemplateSource>> sources;
     sources.push_back(std::make_unique<BmpFolderTemplates>((root / "user").string()));
-    sources.push_back(MakeBuiltInTemplates((root / "builtin").string()));
+    sources.push_back(std::make_unique<BmpFolderTemplates>((root / "builtin").string()));
     TemplateLibrary library(std::move(sources));
 
     ASSERT_NE(library.Get(157), nullptr);
@@ -67,6 +67,29 @@ TEST_F(TemplateLibraryTest, UnreadableFilesCountAsMissing) {
     EXPECT_FALSE(folder.Load(157).has_value());
     EXPECT_FALSE(folder.Load(158).has_value());
     EXPECT_FALSE(BmpFolderTemplates("").Load(157).has_value());
+}
+
+TEST(ProgramTemplatesTest, UserCutBesideTheExecutableWinsOverTheBuiltInPicture) {
+    const std::string builtInFolder = TAVRO_SOURCE_DIR "/resources/templates";
+    const fs::path userFolder = fs::path(ExecutableDirectory()) / "templates";
+    const bool madeFolder = fs::create_directories(userFolder);
+    const fs::path userFile = userFolder / "157.bmp";
+    ASSERT_FALSE(fs::exists(userFile)) << "a user cut is already there";
+    const ImageBuffer userCut = engine_test::NoisePicture(17, 9, 11);
+    ASSERT_TRUE(WriteBmpFile(userFile.string(), userCut));
+
+    TemplateLibrary library = MakeProgramTemplateLibrary(builtInFolder);
+    const ImageBuffer* cut = library.Get(157);
+    const ImageBuffer* other = library.Get(176);
+    const std::optional<ImageBuffer> builtIn176 = MakeBuiltInTemplates(builtInFolder)->Load(176);
+    fs::remove(userFile);
+    if (madeFolder) fs::remove(userFolder);
+
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(*cut, userCut);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(builtIn176.has_value());
+    EXPECT_EQ(*other, *builtIn176);
 }
 
 TEST(ProgramTemplatesTest, ExecutableDirectoryIsKnown) {
