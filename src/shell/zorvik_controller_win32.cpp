@@ -27,7 +27,8 @@ ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& set
       screen_(desktop_, capture_, engineState_, templates_, controls_),
       game_(screen_, engine_, engineState_),
       displaySource_(engineState_, settings),
-      view_(window) {}
+      view_(window),
+      support_(SupportLibrary::BesideProgram()) {}
 
 ZorvikController::~ZorvikController() {
     // The hint worker writes into the engine state: it ends before anything it writes goes.
@@ -38,6 +39,10 @@ void ZorvikController::OnStart() {
     const HWND hwnd = window_.Handle();
     screen_.SetOwnWindow(reinterpret_cast<WindowHandle>(hwnd));
     window_.Display().SetSource(&displaySource_);
+    tray_.emplace(window_.TrayRecord());
+    menus_.emplace(hwnd, settings_, config_, support_, *tray_, [this] { OptionsChanged(); });
+    menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(screen_.GameWindow()); });
+    menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
     StartTicker();
     timers_.emplace(reinterpret_cast<WindowHandle>(hwnd));
     loop_.emplace(screen_.Input(), *timers_, game_, view_, settings_, window_.Flags());
@@ -66,18 +71,26 @@ void ZorvikController::OnPlayHintButton() {
 void ZorvikController::OnTimer(int id) {
     if (id == loop_timers::kTrayHide) {
         KillTimer(window_.Handle(), static_cast<UINT_PTR>(id));
+        if (tray_) tray_->HideToTray();
         return;
     }
     if (loop_) loop_->OnTimer(id);
 }
 
-void ZorvikController::OnMenuCommand(int) {}
+void ZorvikController::OnMenuCommand(int id) {
+    if (menus_) menus_->Execute(id);
+}
 
 void ZorvikController::OnSysCommand(uint32_t command) {
     if ((command & 0xFFF0) == SC_MINIMIZE && settings_.MinimizeToTray)
         SetTimer(window_.Handle(), loop_timers::kTrayHide, kTrayHideDelay, nullptr);
 }
 
-intptr_t ZorvikController::OnTrayNotify(uintptr_t, intptr_t) { return 0; }
+intptr_t ZorvikController::OnTrayNotify(uintptr_t iconId, intptr_t mouseMessage) {
+    return tray_ ? tray_->OnNotify(iconId, mouseMessage) : 0;
+}
 
-void ZorvikController::OnClose() { ticker_.Stop(); }
+void ZorvikController::OnClose() {
+    if (tray_) tray_->Remove();
+    ticker_.Stop();
+}

@@ -19,6 +19,10 @@
 #include "shell/engine_display_source.h"
 #include "shell/engine_loop_game.h"
 #include "shell/main_window_controller.h"
+#include "shell/menu_commands_win32.h"
+#include "shell/tray_icon_win32.h"
+#include "settings/config.h"
+#include "support/support_library.h"
 #include "ticker/status_bar_ticker_win32.h"
 
 // The control loop's view of the main window: panes, hint display and button skins.
@@ -76,4 +80,8 @@ private:
     std::optional<Win32Timers> timers_;  // the window's timers exist once it does
     std::optional<ControlLoop> loop_;
     StatusBarTicker ticker_;
+    CConfig config_;
+    SupportLibrary support_;
+    std::optional<TrayIcon> tray_;       // from the tray record the window fills at start-up
+    std::optional<MenuCommands> menus_;
 };
