@@ -4,15 +4,17 @@
 //                               every anchor picture searched in the region (phase 7 is the small
 //                               square around the last found point)
 //   Searches/phaseN/<path>      the template searches of that step alone, on the region cut once
-//   Snapshot                    the simulated desktop's capture of the window
+//   Snapshot                    the capture of the window (modelled as one copy of its pixels)
 //   ReadStateText/play/<path>   one scan of the play scene with its anchor known
 //
 // <path> is the template search used: fast or plain (the reference). After the table the program
-// prints, per phase, the plain / fast ratio of the whole step and of the step less the simulated
-// desktop's capture, and the step's own work (less the capture and its searches: the region cut,
-// window tracking, bookkeeping) beside the searches. CPU times: the machine is shared.
+// prints, per phase, the plain / fast ratio of the whole step and of the step less the capture,
+// and the step's own work (the capture, the region cut, window tracking, bookkeeping: the step
+// less its searches) beside the searches. CPU times: the machine is shared.
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,12 +49,26 @@ private:
     std::map<int, ImageBuffer> pictures_;
 };
 
-// One simulated desktop with the game window, showing a fixed picture, and one engine per search
-// path looking at it.
+// The simulated desktop with its screen capture cut down to one copy of the window's pixels, the
+// least any capture does: the simulation's own composing of the screen would otherwise outweigh
+// everything the engine does.
+class CopyingDesktop : public SimDesktop {
+public:
+    explicit CopyingDesktop(const ImageBuffer& screen) : SimDesktop(kWidth, kHeight), screen_(screen) {}
+    bool CaptureScreen(const Rect& r, ImageBuffer& out) override {
+        out = screen_.Cut(r);
+        return true;
+    }
+
+private:
+    const ImageBuffer& screen_;
+};
+
+// One desktop with the game window filling it, showing a fixed picture, and one engine per
+// search path looking at it.
 struct World {
     World(const ImageBuffer& shown, const std::map<int, ImageBuffer>& pictures) : picture(shown) {
         window = sim.AddWindow({"Vanta - Demo Browser", "Chrome_WidgetWin_1", {0, 0, kWidth, kHeight}});
-        sim.SetRenderer(window, [this](ImageBuffer& pixels) { pixels.Blit(picture, 0, 0); });
         for (TemplateSearchPath path : {TemplateSearchPath::Fast, TemplateSearchPath::Plain}) {
             Engine& e = engines[path];
             std::vector<std::unique_ptr<TemplateSource>> sources;
@@ -70,8 +86,8 @@ struct World {
         std::unique_ptr<GameScreen> screen;
     };
 
-    SimDesktop sim{1600, 1200};
     ImageBuffer picture;
+    CopyingDesktop sim{picture};
     WindowHandle window = kNoWindow;
     ControlValues controls;
     std::map<TemplateSearchPath, Engine> engines;
@@ -154,30 +170,28 @@ public:
 
     void PrintRatios() const {
         const double snapshot = Time("Snapshot");
-        std::printf("\nCPU microseconds per step. 'less capture': the step without the simulated desktop's\n"
-                    "capture of the window (Snapshot, %.1f us); 'own': the step less capture less its searches.\n",
+        std::printf("\nCPU microseconds per step; the capture alone (Snapshot) takes %.1f. 'own' is the step less\n"
+                    "its searches: the capture, the region cut and the bookkeeping.\n",
                     snapshot);
-        std::printf("%-7s %9s %10s %7s | %9s %10s %7s | %8s %8s %8s\n", "", "step", "", "", "less", "capture", "",
-                    "searches", "own", "");
-        std::printf("%-7s %9s %10s %7s | %9s %10s %7s | %8s %8s %8s\n", "phase", "fast", "plain", "ratio", "fast",
-                    "plain", "ratio", "fast", "fast", "own/srch");
+        std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "", "step", "", "", "less", "", "searches", "own",
+                    "");
+        std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "phase", "fast", "plain", "ratio", "capture", "ratio",
+                    "fast", "fast", "own/srch");
         for (int phase = 1; phase <= 7; ++phase) {
             const std::string p = "phase" + std::to_string(phase);
             const double fast = Time("LocateGame/" + p + "/fast");
             const double plain = Time("LocateGame/" + p + "/plain");
             const double search = Time("Searches/" + p + "/fast");
             if (fast <= 0 || search <= 0) continue;
-            const double fastLess = fast - snapshot;
-            const double plainLess = plain - snapshot;
-            const double own = fastLess - search;
-            std::printf("%-7s %9.1f %10.1f %6.1fx | %9.1f %10.1f %6.1fx | %8.1f %8.1f %7.2fx\n", p.c_str(), fast, plain,
-                        plain / fast, fastLess, plainLess, plainLess / fastLess, search, own, own / search);
+            const double own = fast - search;
+            std::printf("%-7s %9.1f %10.1f %6.1fx | %9.1f %6.1fx | %8.1f %8.1f %7.2fx\n", p.c_str(), fast, plain,
+                        plain / fast, fast - snapshot, (plain - snapshot) / (fast - snapshot), search, own, own / search);
         }
         const double scanFast = Time("ReadStateText/play/fast");
         const double scanPlain = Time("ReadStateText/play/plain");
         if (scanFast > 0)
-            std::printf("ReadStateText, play scene: fast %.1f, plain %.1f; less capture: fast %.1f, plain %.1f\n", scanFast,
-                        scanPlain, scanFast - snapshot, scanPlain - snapshot);
+            std::printf("ReadStateText, play scene: fast %.1f, plain %.1f; less the capture: fast %.1f, plain %.1f\n",
+                        scanFast, scanPlain, scanFast - snapshot, scanPlain - snapshot);
     }
 
 private:
@@ -193,6 +207,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every capture makes and drops pictures of a few megabytes. Keep freed memory in the process
+    // so the figures show the work, not the kernel handing the same pages back again and again.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+
     const vanta::Renderer renderer;
     const std::map<int, ImageBuffer> pictures = vanta::CutPictures(renderer);
     World empty(NoGamePicture(renderer), pictures);
