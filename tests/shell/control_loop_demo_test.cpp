@@ -1,0 +1,102 @@
+// The control loop driving the real engine against the demo game on the simulated desktop, on
+// virtual time: AutoPlay plays whole rounds by itself and the counters agree with the game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "demo/game_log.h"
+#include "engine/demo_test_support.h"
+#include "platform/sim_timers.h"
+#include "shell/control_loop.h"
+#include "shell/engine_loop_game.h"
+
+namespace {
+
+class RecordingView : public LoopView {
+public:
+    std::map<int, std::string> panes;
+    void SetStatusText(int pane, const std::string& text) override { panes[pane] = text; }
+    void SetStateText(const std::string&) override {}
+    void ShowHint(const HintList&) override {}
+    void ShowAutoPlayState(bool) override {}
+};
+
+struct LoopOnDemo {
+    explicit LoopOnDemo(bool alwaysPlayAgain) {
+        settings.AlwaysPlayAgain = alwaysPlayAgain;
+        settings.PlayTime = kNeverStopPlayTime;
+        settings.PlaySpeed = 1;
+        rig.sim.SetForeground(rig.window);
+        loop.Start();
+    }
+
+    std::vector<vanta::LogEvent> Events(const std::string& name) const {
+        std::vector<vanta::LogEvent> events;
+        for (const std::string& line : rig.game.Log())
+            if (auto e = vanta::ParseLogLine(line); e && e->name == name) events.push_back(*e);
+        return events;
+    }
+
+    // Runs virtual time in one-second slices until the condition holds or the time is up.
+    template <typename Done>
+    void RunUntil(Done done, uint32_t limitMs) {
+        for (uint32_t t = 0; t < limitMs && !done(); t += 1000) timers.Run(1000);
+    }
+
+    engine_test::DemoRig rig{engine_test::DemoSetup{{60, 40, 60 + 1120, 40 + 850}, {110, 120}, 1}};
+    SettingsRecord settings;
+    PlayFlags flags;
+    LoopEngineControls controls{flags, settings};
+    GameScreen screen{rig.sim, rig.capture, rig.state, rig.templates, controls};
+    Engine engine{rig.state, controls};
+    EngineLoopGame game{screen, engine, rig.state};
+    RecordingView view;
+    ControlLoop* loopPtr = nullptr;
+    SimTimers timers{rig.sim, [this](int id) { loopPtr->OnTimer(id); }};
+    ControlLoop loop{screen.Input(), timers, game, view, settings, flags};
+};
+
+TEST(ControlLoopOnDemo, AutoPlayPlaysRoundsAndCountsThemAsTheGameDid) {
+    LoopOnDemo run(true);
+    run.loopPtr = &run.loop;
+    run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 10000);
+    ASSERT_TRUE(run.screen.IsPlayAreaLocated());
+    EXPECT_EQ(run.view.panes[0], "Monitoring game...");
+    run.loop.ToggleAutoPlay();
+    ASSERT_TRUE(run.flags.autoPlay);
+    run.RunUntil([&] { return run.loop.Counters().Rounds() >= 3; }, 600000);
+
+    const auto rounds = run.Events("round");
+    const auto bonus = std::count_if(rounds.begin(), rounds.end(),
+                                     [](const vanta::LogEvent& r) { return r.Text("placement") == "left"; });
+    ASSERT_GE(run.loop.Counters().Rounds(), 3);
+    EXPECT_EQ(run.loop.Counters().Rounds(), static_cast<int32_t>(rounds.size() - bonus));
+    int64_t tokens = 0, best = 0;
+    for (const auto& r : rounds) {
+        tokens += r.Number("tokens");
+        best = std::max(best, r.Number("score"));
+    }
+    EXPECT_EQ(run.loop.Counters().TokensTotal(), tokens);
+    EXPECT_EQ(run.loop.Counters().HighScore(), best);
+    for (const auto& click : run.Events("click")) EXPECT_NE(click.Text("hit"), "none");
+    EXPECT_EQ(run.Events("key").size(), 1u);  // the one zoom reset
+    run.loop.ToggleAutoPlay();
+    run.engine.JoinWorker();
+}
+
+TEST(ControlLoopOnDemo, WithoutAlwaysPlayAgainAutoPlayStopsAtTheFirstRoundEnd) {
+    LoopOnDemo run(false);
+    run.loopPtr = &run.loop;
+    run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 10000);
+    run.loop.ToggleAutoPlay();
+    run.RunUntil([&] { return !run.flags.autoPlay; }, 600000);
+    EXPECT_FALSE(run.flags.autoPlay);
+    run.timers.Run(10000);
+    EXPECT_EQ(run.Events("round").size(), 1u);
+    EXPECT_EQ(run.Events("screen").back().Number("round"), 1);  // no new round was started
+    run.engine.JoinWorker();
+}
+
+}  // namespace
