@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,21 +28,30 @@ std::string ReadText(const std::string& path) {
     return s.str();
 }
 
-// Resource id -> file name of every "<ID> BITMAP|ICON "file"" line of the resource script.
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Resource id -> file name of every `<ID> BITMAP|ICON "file"` line of the resource script.
 std::map<int, std::string> ScriptedFiles(const std::string& kind) {
     std::map<std::string, int> ids;
-    const std::string header = ReadText(kResources + "resource_ids.h");
-    const std::regex define(R"(#define\s+(\w+)\s+(\d+))");
-    for (auto it = std::sregex_iterator(header.begin(), header.end(), define); it != std::sregex_iterator(); ++it) {
-        ids[(*it)[1]] = std::stoi((*it)[2]);
+    std::istringstream header(ReadText(kResources + "resource_ids.h"));
+    for (std::string line; std::getline(header, line);) {
+        const auto w = Words(line);
+        if (w.size() == 3 && w[0] == "#define" && std::isdigit(static_cast<unsigned char>(w[2][0]))) {
+            ids[w[1]] = std::stoi(w[2]);
+        }
     }
     std::map<int, std::string> files;
-    const std::string script = ReadText(kResources + "zorvik.rc");
-    const std::regex line("^(\\w+)\\s+" + kind + "\\s+\"([^\"]+)\"", std::regex::multiline);
-    for (auto it = std::sregex_iterator(script.begin(), script.end(), line); it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
-        const int id = ids.count(name) ? ids[name] : std::stoi(name);
-        EXPECT_TRUE(files.emplace(id, (*it)[2]).second) << "id " << id << " listed twice";
+    std::istringstream script(ReadText(kResources + "zorvik.rc"));
+    for (std::string line; std::getline(script, line);) {
+        const auto w = Words(line);
+        if (w.size() != 3 || w[1] != kind || w[2].size() < 2 || w[2].front() != '"') continue;
+        const int id = ids.count(w[0]) ? ids[w[0]] : std::stoi(w[0]);
+        EXPECT_TRUE(files.emplace(id, w[2].substr(1, w[2].size() - 2)).second) << "id " << id << " listed twice";
     }
     return files;
 }
