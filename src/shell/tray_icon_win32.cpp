@@ -4,6 +4,10 @@
 #include "resource_ids.h"
 #include "shell/tray_model.h"
 
+static_assert(tray::kCallbackMessage == WM_USER + 25);
+static_assert(tray::kMouseRightUp == WM_RBUTTONUP && tray::kMouseLeftDoubleClick == WM_LBUTTONDBLCLK &&
+              tray::kContextMenu == WM_CONTEXTMENU);
+
 TrayIcon::TrayIcon(const NOTIFYICONDATAA& record, HINSTANCE module)
     : record_(record), module_(module ? module : GetModuleHandleA(nullptr)) {
     // The record's size comes from the structure the program is built with, never a fixed number.

@@ -14,7 +14,9 @@ inline constexpr char kTip[] = "Flerin Tavro";
 
 // The mouse messages a notification carries in its second parameter.
 inline constexpr intptr_t kMouseLeftDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
-inline constexpr intptr_t kMouseRightUp = 0x0204;          // WM_RBUTTONUP
+// The menu opens when the right button is released, as everywhere else in the system (0x0204 is
+// WM_RBUTTONDOWN, whose following release would land in the freshly opened menu).
+inline constexpr intptr_t kMouseRightUp = 0x0205;          // WM_RBUTTONUP
 inline constexpr intptr_t kContextMenu = 0x007B;           // WM_CONTEXTMENU
 
 enum class Action {
