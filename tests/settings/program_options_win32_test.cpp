@@ -247,6 +247,7 @@ TEST_F(ProgramOptionsControls, SoundRuleSliderCaptionAndIcons) {
     EXPECT_EQ(ItemText(d, IDC_SPEED_GROUP), "Play Speed        7  ");
     EXPECT_EQ(SendDlgItemMessageA(d, IDC_PLAY_SPEED, TBM_GETRANGEMIN, 0, 0), 1);
     EXPECT_EQ(SendDlgItemMessageA(d, IDC_PLAY_SPEED, TBM_GETRANGEMAX, 0, 0), 10);
+    EXPECT_EQ(SendDlgItemMessageA(d, IDC_PLAY_SPEED, TBM_GETNUMTICS, 0, 0), 10) << "a tick at every step";
     MoveSlider(d, 10);
     EXPECT_EQ(ItemText(d, IDC_SPEED_GROUP), "Play Speed        10  ");
 
@@ -308,8 +309,9 @@ TEST(MenusScreenshots, OptionsDialog) {
             HWND d = dialog.Handle();
             if (!d) return false;
             if (tick == 1) SetWindowPos(d, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-            if (tick < 12) return false;  // shown and painted
-            RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            // Shown, painted afresh, and the window system given time to put it on the screen.
+            if (tick == 12) RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            if (tick < 24) return false;
             shot = CaptureWindowFromScreen(d);
             ClickButton(d, IDCANCEL);
             return true;

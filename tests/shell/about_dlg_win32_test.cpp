@@ -139,8 +139,9 @@ TEST(MenusScreenshots, AboutBox) {
             HWND box = about.Handle();
             if (!box) return false;
             if (tick == 1) SetWindowPos(box, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-            if (tick < 12) return false;
-            RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            // Shown, painted afresh, and the window system given time to put it on the screen.
+            if (tick == 12) RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            if (tick < 24) return false;
             shot = CaptureWindowFromScreen(box);
             ClickButton(box, IDOK);
             return true;
