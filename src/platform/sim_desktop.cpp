@@ -10,18 +10,18 @@ SimDesktop::Window* SimDesktop::Find(WindowHandle w) {
     return it == windows_.end() ? nullptr : &it->second;
 }
 
-WindowHandle SimDesktop::AddWindow(const SimWindowSpec& spec) {
+WindowHandle SimDesktop::AddWindow(const SimWindowSpec& props) {
     const WindowHandle handle = nextHandle_;
     nextHandle_ += 0x10;
-    windows_[handle] = Window{spec, {}, {}, {}};
-    if (spec.parent == kNoWindow) zOrder_.insert(zOrder_.begin(), handle);
+    windows_[handle] = Window{props, {}, {}, {}};
+    if (props.parent == kNoWindow) zOrder_.insert(zOrder_.begin(), handle);
     return handle;
 }
 
 void SimDesktop::DestroyWindow(WindowHandle w) {
     std::vector<WindowHandle> doomed{w};
     for (const auto& [handle, window] : windows_)
-        if (window.spec.parent == w) doomed.push_back(handle);
+        if (window.props.parent == w) doomed.push_back(handle);
     for (WindowHandle d : doomed) {
         windows_.erase(d);
         std::erase(zOrder_, d);
@@ -30,7 +30,7 @@ void SimDesktop::DestroyWindow(WindowHandle w) {
 }
 
 void SimDesktop::MoveWindow(WindowHandle w, const Rect& r) {
-    if (Window* window = Find(w)) window->spec.rect = r;
+    if (Window* window = Find(w)) window->props.rect = r;
 }
 void SimDesktop::SetRenderer(WindowHandle w, Renderer renderer) {
     if (Window* window = Find(w)) window->renderer = std::move(renderer);
@@ -42,10 +42,10 @@ void SimDesktop::SetKeyHandler(WindowHandle w, KeyHandler handler) {
     if (Window* window = Find(w)) window->onKey = std::move(handler);
 }
 void SimDesktop::SetMinimized(WindowHandle w, bool minimized) {
-    if (Window* window = Find(w)) window->spec.minimized = minimized;
+    if (Window* window = Find(w)) window->props.minimized = minimized;
 }
 void SimDesktop::SetVisible(WindowHandle w, bool visible) {
-    if (Window* window = Find(w)) window->spec.visible = visible;
+    if (Window* window = Find(w)) window->props.visible = visible;
 }
 void SimDesktop::BringToTop(WindowHandle w) {
     if (std::find(zOrder_.begin(), zOrder_.end(), w) == zOrder_.end()) return;
@@ -78,17 +78,17 @@ std::vector<WindowHandle> SimDesktop::TopLevelWindows() { return zOrder_; }
 std::vector<WindowHandle> SimDesktop::ChildWindows(WindowHandle parent) {
     std::vector<WindowHandle> children;
     for (const auto& [handle, window] : windows_)
-        if (window.spec.parent == parent) children.push_back(handle);
+        if (window.props.parent == parent) children.push_back(handle);
     return children;
 }
 
 std::string SimDesktop::WindowTitle(WindowHandle w) {
     const Window* window = Find(w);
-    return window ? window->spec.title.substr(0, 249) : std::string();
+    return window ? window->props.title.substr(0, 249) : std::string();
 }
 std::string SimDesktop::ClassName(WindowHandle w) {
     const Window* window = Find(w);
-    return window ? window->spec.className.substr(0, 99) : std::string();
+    return window ? window->props.className.substr(0, 99) : std::string();
 }
 bool SimDesktop::WindowRect(WindowHandle w, Rect& out) {
     if (w == kDesktopHandle) {
@@ -97,28 +97,28 @@ bool SimDesktop::WindowRect(WindowHandle w, Rect& out) {
     }
     const Window* window = Find(w);
     if (!window) return false;
-    out = window->spec.rect;
+    out = window->props.rect;
     return true;
 }
 bool SimDesktop::IsVisible(WindowHandle w) {
     const Window* window = Find(w);
-    return window && window->spec.visible;
+    return window && window->props.visible;
 }
 bool SimDesktop::IsMinimized(WindowHandle w) {
     const Window* window = Find(w);
-    return window && window->spec.minimized;
+    return window && window->props.minimized;
 }
 bool SimDesktop::IsWindow(WindowHandle w) { return w == kDesktopHandle || Find(w) != nullptr; }
 WindowHandle SimDesktop::Parent(WindowHandle w) {
     const Window* window = Find(w);
-    return window ? window->spec.parent : kNoWindow;
+    return window ? window->props.parent : kNoWindow;
 }
 WindowHandle SimDesktop::ForegroundWindow() { return foreground_; }
 
 WindowHandle SimDesktop::TopLevelAt(Point screen) {
     for (WindowHandle handle : zOrder_) {
         const Window& window = windows_.at(handle);
-        if (IsShown(window) && ContainsExclusive(window.spec.rect, screen.x, screen.y)) return handle;
+        if (IsShown(window) && ContainsExclusive(window.props.rect, screen.x, screen.y)) return handle;
     }
     return kNoWindow;
 }
@@ -129,8 +129,8 @@ WindowHandle SimDesktop::WindowFromPoint(Point screen) {
     for (bool descended = found != kNoWindow; descended;) {
         descended = false;
         for (const auto& [handle, window] : windows_) {
-            if (window.spec.parent == found && IsShown(window) &&
-                ContainsExclusive(window.spec.rect, screen.x, screen.y)) {
+            if (window.props.parent == found && IsShown(window) &&
+                ContainsExclusive(window.props.rect, screen.x, screen.y)) {
                 found = handle;
                 descended = true;
                 break;
@@ -142,14 +142,14 @@ WindowHandle SimDesktop::WindowFromPoint(Point screen) {
 
 bool SimDesktop::SetForeground(WindowHandle w) {
     Window* window = Find(w);
-    if (!window || window->spec.parent != kNoWindow) return false;
+    if (!window || window->props.parent != kNoWindow) return false;
     foreground_ = w;
     BringToTop(w);
     return true;
 }
 
 void SimDesktop::SetTitle(WindowHandle w, const std::string& title) {
-    if (Window* window = Find(w)) window->spec.title = title;
+    if (Window* window = Find(w)) window->props.title = title;
 }
 
 bool SimDesktop::CaptureScreen(const Rect& r, ImageBuffer& out) {
@@ -163,10 +163,10 @@ bool SimDesktop::CaptureScreen(const Rect& r, ImageBuffer& out) {
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
         const Window& window = windows_.at(*it);
         if (!IsShown(window) || !window.renderer) continue;
-        ImageBuffer pixels(OuterWidth(window.spec.rect), OuterHeight(window.spec.rect));
+        ImageBuffer pixels(OuterWidth(window.props.rect), OuterHeight(window.props.rect));
         if (pixels.Empty()) continue;
         window.renderer(pixels);
-        out.Blit(pixels, window.spec.rect.left - r.left, window.spec.rect.top - r.top);
+        out.Blit(pixels, window.props.rect.left - r.left, window.props.rect.top - r.top);
     }
     return true;
 }
@@ -202,7 +202,7 @@ void SimDesktop::DeliverButton(uint32_t flags) {
         const WindowHandle target = TopLevelAt(cursor_);
         mouseEvents_.back().target = target;
         if (Window* window = Find(target); window && window->onClick) {
-            const Point local{cursor_.x - window->spec.rect.left, cursor_.y - window->spec.rect.top};
+            const Point local{cursor_.x - window->props.rect.left, cursor_.y - window->props.rect.top};
             window->onClick(local, logical, b.down);
         }
     }

@@ -49,7 +49,7 @@ public:
     explicit SimDesktop(int32_t screenWidth = 1920, int32_t screenHeight = 1080);
 
     // Window management for tests. New top-level windows go on top of the z-order.
-    WindowHandle AddWindow(const SimWindowSpec& spec);
+    WindowHandle AddWindow(const SimWindowSpec& window);
     void DestroyWindow(WindowHandle w);
     void MoveWindow(WindowHandle w, const Rect& r);
     void SetRenderer(WindowHandle w, Renderer renderer);
@@ -116,14 +116,14 @@ private:
     static constexpr WindowHandle kDesktopHandle = 0x10;
 
     struct Window {
-        SimWindowSpec spec;
+        SimWindowSpec props;
         Renderer renderer;
         ClickHandler onClick;
         KeyHandler onKey;
     };
 
     Window* Find(WindowHandle w);
-    bool IsShown(const Window& w) const { return w.spec.visible && !w.spec.minimized; }
+    bool IsShown(const Window& w) const { return w.props.visible && !w.props.minimized; }
     WindowHandle TopLevelAt(Point screen);
     Point AbsoluteToScreen(uint32_t flags, int32_t dx, int32_t dy) const;
     void DeliverButton(uint32_t flags);
