@@ -138,17 +138,7 @@ TEST_F(MenuCommandsTest, NoSecondDialogWhileOneIsOpen) {
         EXPECT_TRUE(commands.Execute(ID_TRAY_OPTIONS));
         EXPECT_TRUE(commands.Execute(ID_ABOUT));
         optionsDialogs = FindThreadDialog("Program options") ? 1 : 0;
-        int count = 0;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM l) -> BOOL {
-                char title[64] = {};
-                GetWindowTextA(w, title, sizeof(title));
-                if (std::string(title) == "About Flerin Tavro") ++*reinterpret_cast<int*>(l);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&count));
-        aboutBoxes = count;
+        aboutBoxes = CountThreadWindows("About Flerin Tavro");
         ClickButton(about, IDOK);
         return true;
     });

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace win32_test {
 
@@ -72,28 +73,44 @@ private:
     bool timedOut_ = false;
 };
 
+namespace detail {
+struct DialogSearch {
+    const std::string& title;
+    HWND found = nullptr;
+};
+inline BOOL CALLBACK MatchDialog(HWND window, LPARAM l) {
+    auto* search = reinterpret_cast<DialogSearch*>(l);
+    char className[16] = {};
+    char text[128] = {};
+    GetClassNameA(window, className, sizeof(className));
+    GetWindowTextA(window, text, sizeof(text));
+    if (std::string(className) == "#32770" && search->title == text) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+inline BOOL CALLBACK CountTitle(HWND window, LPARAM l) {
+    auto* search = reinterpret_cast<std::pair<const std::string*, int>*>(l);
+    char text[128] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    if (*search->first == text) ++search->second;
+    return TRUE;
+}
+}  // namespace detail
+
 // A dialog of this thread with the given title, or null.
 inline HWND FindThreadDialog(const std::string& title) {
-    struct Search {
-        const std::string& title;
-        HWND found = nullptr;
-    } search{title};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            char className[16] = {};
-            char text[128] = {};
-            GetClassNameA(window, className, sizeof(className));
-            GetWindowTextA(window, text, sizeof(text));
-            if (std::string(className) == "#32770" && s->title == text) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    detail::DialogSearch search{title};
+    EnumThreadWindows(GetCurrentThreadId(), &detail::MatchDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// How many top-level windows of this thread carry the title.
+inline int CountThreadWindows(const std::string& title) {
+    std::pair<const std::string*, int> search{&title, 0};
+    EnumThreadWindows(GetCurrentThreadId(), &detail::CountTitle, reinterpret_cast<LPARAM>(&search));
+    return search.second;
 }
 
 // Presses a button (or ticks a check box) the way a click does: the control changes and its
