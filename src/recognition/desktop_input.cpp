@@ -63,6 +63,12 @@ bool DesktopInput::Click(WindowHandle window, const Rect& r, int button, bool re
     MoveMouseTo(target.x, target.y);
     desktop_.Sleep(delayBefore);
     if (desktop_.CursorPos() != target) return false;
+    if (TopLevelWindow(desktop_.WindowFromPoint(target)) != TopLevelWindow(window)) {
+        // Another window came over the target (during the pause before the press, say): it must
+        // not get the press.
+        if (restore) MoveMouseTo(saved.x, saved.y);
+        return false;
+    }
 
     const ButtonFlags flags = FlagsForButton(button);
     desktop_.SendMouseInput(flags.down, 0, 0);

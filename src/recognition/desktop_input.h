@@ -31,8 +31,8 @@ public:
     // the logical buttons even when the system swaps them. With restore set, the cursor goes back
     // after delayAfter ms. Returns false, sending no button input, when the window no longer
     // exists, when the rectangle is empty, or when the cursor did not arrive at the target (input
-    // blocked, or the user moving the mouse at that moment): a click never lands anywhere but where
-    // it was aimed.
+    // blocked, or the user moving the mouse at that moment) or another window shows there when the
+    // button would go down: a click never lands anywhere but where it was aimed.
     bool Click(WindowHandle window, const Rect& r, int button, bool restore, uint32_t delayAfter,
                uint32_t delayBefore);
 

@@ -83,6 +83,17 @@ TEST_F(DesktopInputTest, NoButtonInputWhenTheClickCannotLandWhereAimed) {
     EXPECT_EQ(sim.CursorPos(), (Point{3, 3}));
 }
 
+TEST_F(DesktopInputTest, AWindowOverTheTargetGetsNoPress) {
+    sim.SetCursorPos({3, 3});
+    const WindowHandle cover = sim.AddWindow({"Notes", "Edit", {120, 60, 300, 200}});
+    sim.SetClickHandler(cover, [this](Point p, int button, bool down) { presses.push_back({p, button, down}); });
+    EXPECT_FALSE(input.Click(window, {30, 30, 40, 40}, 0, true, 0, 0));  // under the cover
+    EXPECT_TRUE(presses.empty());
+    EXPECT_EQ(sim.CursorPos(), (Point{3, 3}));
+    EXPECT_TRUE(input.Click(window, {400, 400, 410, 410}, 0, true, 0, 0));  // beside it
+    EXPECT_EQ(presses.size(), 2u);
+}
+
 TEST_F(DesktopInputTest, HoldIsEightToFifteenMillisecondsPlusTheDelays) {
     for (int i = 0; i < 50; ++i) {
         const uint32_t before = sim.TickCount();
