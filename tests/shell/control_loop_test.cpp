@@ -244,6 +244,21 @@ TEST_F(ControlLoopTest, ForegroundKeeperBringsTheGameBackAfterTheGrace) {
     EXPECT_TRUE(game.foreground);
 }
 
+TEST_F(ControlLoopTest, EveryDepartureOfTheGameGetsTheWholeGrace) {
+    game.playDuration = 0;
+    loop.ToggleAutoPlay();
+    game.foreground = false;
+    timers.Run(600);  // the keeper starts a grace...
+    game.foreground = true;
+    timers.Run(3500);  // ...but the game comes back by itself
+    EXPECT_EQ(game.broughtToFront, 0);
+    game.foreground = false;  // leaves again: three seconds more before it is brought back
+    timers.Run(2500);
+    EXPECT_EQ(game.broughtToFront, 0);
+    timers.Run(1600);
+    EXPECT_EQ(game.broughtToFront, 1);
+}
+
 TEST_F(ControlLoopTest, MonitorPausesWhileTheBugReportWindowIsOpen) {
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Monitoring game...");
