@@ -82,6 +82,13 @@ void DemoGame::Tick() {
     Flush();
 }
 
+void DemoGame::MoveGameArea(Point offset) {
+    if (offset == options_.gameOffset) return;
+    options_.gameOffset = offset;
+    ++version_;
+    Write("page game=" + PointText(offset));
+}
+
 void DemoGame::ShowScene(const Scene& scene) {
     SetScene(scene);
     Flush();

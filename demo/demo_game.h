@@ -48,6 +48,10 @@ public:
     // Lets time pass: items on their way out leave when their two seconds are over.
     void Tick();
 
+    // Moves the game area within the window, as a page that centres its game does when the
+    // browser window is resized; logged as a "page" event.
+    void MoveGameArea(Point offset);
+
     // Replaces the current scene (tests use it to show variants the game never picks itself, such
     // as the worn PLAY AGAIN bar). Clicks then act on that scene as usual.
     void ShowScene(const Scene& scene);

@@ -8,6 +8,9 @@
 //
 //   start seed=<n> game=<x>,<y>
 //       The game began; game= is the game area's top-left corner in the window.
+//   page game=<x>,<y>
+//       The window was resized and the page moved the game area to keep it centred: game= is the
+//       new top-left corner in the window (later clicks are relative to it).
 //   screen round=<r> kind=<k> anchor=<x>,<y> emblem=<id> button=<id> [board=<name> items=<ids>] [over=1]
 //       A new screen is shown. kind is the screen kind (1, 2, 4, 5, 6, 7, 8, 9, 10), anchor the
 //       centre of its emblem, emblem and button the pictures shown. The play table (kind 7) adds

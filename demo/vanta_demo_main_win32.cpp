@@ -4,7 +4,8 @@
 // names the game. Like a Chromium window it has no system caption: the browser-like frame is
 // painted by the game itself, so the outer rectangle is the picture the renderer draws and
 // window-relative coordinates are the renderer's coordinates. It repaints whenever the game
-// changes, feeds real mouse presses and key presses to the game, and appends the game's log to the
+// changes, keeps the game area centred as the window's width changes, feeds real mouse presses
+// and key presses to the game, and appends the game's log to the
 // file given with --log (see program_options.h for the command line).
 
 #include <windows.h>
@@ -68,6 +69,8 @@ private:
 struct App {
     DemoGame* game = nullptr;
     uint64_t paintedVersion = ~uint64_t{0};
+    int32_t firstWidth = 0;  // the client width the game area's offset was given for
+    Point firstOffset;
 };
 
 App* AppOf(HWND window) { return reinterpret_cast<App*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
@@ -108,6 +111,15 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_PAINT: Paint(window, *app); return 0;
         case WM_ERASEBKGND: return 1;
+        case WM_SIZE:
+            // Like a page that centres its game, the game area keeps its place relative to the
+            // middle of the window: it moves by half of any change of the width.
+            if (wParam != SIZE_MINIMIZED) {
+                const int32_t width = LOWORD(lParam);
+                app->game->MoveGameArea({app->firstOffset.x + (width - app->firstWidth) / 2, app->firstOffset.y});
+                RepaintIfChanged(window, *app);
+            }
+            return 0;
         case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
         case WM_MBUTTONDOWN: case WM_MBUTTONUP: {
             const int button = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? 0
@@ -163,7 +175,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (log.Failed(options->logPath)) return 3;
     DemoGame game(options->game, [] { return static_cast<uint32_t>(GetTickCount()); },
                   [&log](const std::string& line) { log.Write(line); });
-    App app{&game};
+    App app;
+    app.game = &game;
 
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -178,6 +191,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                   WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, r.left, r.top,
                                   OuterWidth(r), OuterHeight(r), nullptr, nullptr, instance, nullptr);
     if (!window) return 5;
+    RECT client{};
+    GetClientRect(window, &client);
+    app.firstWidth = client.right - client.left;
+    app.firstOffset = game.GameOffset();
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&app));
     SetTimer(window, kTickTimer, kTickMs, nullptr);
     ShowWindow(window, SW_SHOW);

@@ -105,6 +105,32 @@ TEST(DemoGame, ClicksOffTheButtonOrWithOtherButtonsAreLoggedAndIgnored) {
     EXPECT_EQ(c.game.Version(), version);
 }
 
+TEST(DemoGame, AMovedGameAreaIsDrawnAndPlayedAtItsNewPlace) {
+    Clocked c;
+    ImageBuffer before(1200, 900), after(1200, 900);
+    c.game.Render(before);
+    const uint64_t version = c.game.Version();
+    const Point moved{kOffset.x + 40, kOffset.y};
+    c.game.MoveGameArea(moved);
+    EXPECT_NE(c.game.Version(), version);
+    EXPECT_EQ(c.Last("page").PointValue("game"), moved);
+    c.game.Render(after);
+    const Point anchor = c.game.CurrentScene().anchor;
+    for (Point p : {Point{0, 0}, anchor, Point{anchor.x + 30, anchor.y + 12}, Point{500, 400}})
+        EXPECT_EQ(after.PixelAt(moved.x + p.x, moved.y + p.y), before.PixelAt(kOffset.x + p.x, kOffset.y + p.y));
+
+    // A press in the middle of the button at its new place moves the game on.
+    const int kind = c.game.CurrentScene().kind;
+    const Rect r = At(anchor, ScreenLayout(kind).button);
+    c.game.OnClick({moved.x + (r.left + r.right) / 2, moved.y + (r.top + r.bottom) / 2}, 0, true);
+    EXPECT_EQ(c.Last("click").Text("hit"), "button");
+    EXPECT_NE(c.game.CurrentScene().kind, kind);
+
+    const std::size_t lines = c.game.Log().size();
+    c.game.MoveGameArea(moved);  // where it already is: nothing happens
+    EXPECT_EQ(c.game.Log().size(), lines);
+}
+
 TEST(DemoGame, AnItemIsTakenWithinTwoPixelsOfItsClickPointAndNotFurther) {
     const struct {
         Point nudge;
