@@ -1,7 +1,7 @@
 // tavro_e2e.exe: the assistant plays the demo game for real.
 //
 //   tavro_e2e.exe --demo VantaDemo.exe --log game.log [--rounds N] [--no-replay] [--seed N]
-//                 [--shots FOLDER] [--timeout SECONDS]
+//                 [--shots FOLDER] [--timeout SECONDS] [--windows] [--ticker served|down]
 //
 // The demo game runs as a separate process; the assistant's main window and controller run here,
 // built exactly as Zorvik.exe builds them, so the run can read the assistant's own counters. A
@@ -9,11 +9,17 @@
 // located, waits for the rounds, takes screenshots along the way and closes the window. Then the
 // game's log and the assistant's counters are compared; the exit code is 0 only when every check
 // passes.
+//
+// --windows adds the window-handling scenario (window_scenario_win32.h): a larger window in front
+// at start, then the game window moved, widened and covered during play. --ticker serves a ticker
+// file on 127.0.0.1 for the news strip, or points the strip at a server that is down
+// (ticker_watch_win32.h).
 
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +30,8 @@
 #include "shell/base_template_dlg_win32.h"
 #include "shell/zorvik_controller_win32.h"
 #include "tests/e2e/e2e_report.h"
+#include "tests/e2e/ticker_watch_win32.h"
+#include "tests/e2e/window_scenario_win32.h"
 
 namespace {
 
@@ -35,6 +43,8 @@ struct Options {
     bool alwaysPlayAgain = true;
     int seed = 7;
     int timeoutSeconds = 300;
+    bool windows = false;
+    std::string ticker;  // "served", "down" or empty (the default address, unreachable here)
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -48,15 +58,19 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--seed") o.seed = std::atoi(value().c_str());
         else if (a == "--timeout") o.timeoutSeconds = std::atoi(value().c_str());
         else if (a == "--no-replay") o.alwaysPlayAgain = false;
+        else if (a == "--windows") o.windows = true;
+        else if (a == "--ticker") o.ticker = value();
         else return false;
     }
-    return !o.demoExe.empty() && !o.logPath.empty() && o.rounds > 0;
+    const bool tickerKnown = o.ticker.empty() || o.ticker == "served" || o.ticker == "down";
+    return !o.demoExe.empty() && !o.logPath.empty() && o.rounds > 0 && tickerKnown;
 }
 
 // The demo game's process, ended when the run is over.
 class DemoProcess {
 public:
-    bool Start(const Options& o) {
+    // Starts the game and waits for its window; nullptr when it does not come.
+    HWND Start(const Options& o) {
         std::string command = "\"" + o.demoExe + "\" --log \"" + o.logPath + "\" --seed " + std::to_string(o.seed) +
                               " --x 300 --y 30";
         STARTUPINFOA startup{};
@@ -64,12 +78,12 @@ public:
         std::vector<char> line(command.begin(), command.end());
         line.push_back('\0');
         if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
-            return false;
+            return nullptr;
         for (int i = 0; i < 200; ++i) {  // up to 20 s for the window
-            if (FindWindowA("Chrome_WidgetWin_1", nullptr)) return true;
+            if (HWND game = FindWindowA("Chrome_WidgetWin_1", nullptr)) return game;
             Sleep(100);
         }
-        return false;
+        return nullptr;
     }
     ~DemoProcess() {
         if (!info_.hProcess) return;
@@ -85,8 +99,14 @@ private:
 
 class Driver {
 public:
-    Driver(const Options& options, CBaseTemplateDlg& window, ZorvikController& controller, SettingsRecord& settings)
-        : options_(options), window_(window), controller_(controller), settings_(settings) {}
+    Driver(const Options& options, CBaseTemplateDlg& window, ZorvikController& controller, SettingsRecord& settings,
+           WindowScenario* scenario, TickerWatch* ticker)
+        : options_(options),
+          window_(window),
+          controller_(controller),
+          settings_(settings),
+          scenario_(scenario),
+          ticker_(ticker) {}
 
     void Tick() {
         const HWND hwnd = window_.Handle();
@@ -95,8 +115,16 @@ public:
         if (start_ == 0) start_ = now;
         if (now - start_ > static_cast<DWORD>(options_.timeoutSeconds) * 1000u) return Finish("timed out");
         const PlayFlags& flags = window_.Flags();
+        if (ticker_) ticker_->Tick(now, hwnd);
         switch (phase_) {
             case Phase::WaitForGame:
+                if (scenario_ && settings_.AlwaysOnTop) {
+                    // Wine without a window manager raises a window on the X display only when it
+                    // becomes the very top window, which an always-on-top assistant would prevent.
+                    settings_.AlwaysOnTop = false;
+                    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                }
+                if (scenario_ && !scenario_->ReadyForGame(now, controller_.Screen())) return;
                 if (!controller_.Screen().IsPlayAreaLocated()) return;
                 settings_.AlwaysPlayAgain = options_.alwaysPlayAgain;
                 settings_.PlayTime = kNeverStopPlayTime;  // no play time: the replay rule stays as set
@@ -118,7 +146,9 @@ public:
                     if (now - stoppedAt_ > 4000) Finish("");
                     return;
                 }
-                if (rounds >= options_.rounds) Finish("");
+                const bool scenarioDone = !scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State());
+                const bool tickerDone = !ticker_ || ticker_->Done();
+                if (rounds >= options_.rounds && scenarioDone && tickerDone) Finish("");
                 return;
             }
             case Phase::Done: return;
@@ -156,6 +186,8 @@ private:
     CBaseTemplateDlg& window_;
     ZorvikController& controller_;
     SettingsRecord& settings_;
+    WindowScenario* scenario_;
+    TickerWatch* ticker_;
     Phase phase_ = Phase::WaitForGame;
     DWORD start_ = 0, autoPlayAt_ = 0, stoppedAt_ = 0, endAt_ = 0;
     bool tookPlayShot_ = false;
@@ -185,20 +217,29 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: tavro_e2e --demo VantaDemo.exe --log FILE [--rounds N] [--no-replay] [--seed N] "
-                     "[--shots DIR] [--timeout S]\n");
+                     "[--shots DIR] [--timeout S] [--windows] [--ticker served|down]\n");
         return 2;
     }
+    // The ticker's address must be in place before the main window starts its ticker.
+    std::unique_ptr<TickerWatch> ticker;
+    if (!options.ticker.empty())
+        ticker = std::make_unique<TickerWatch>(options.ticker == "served" ? TickerWatch::Mode::Served
+                                                                         : TickerWatch::Mode::ServerDown);
     DemoProcess demo;
-    if (!demo.Start(options)) {
+    const HWND gameWindow = demo.Start(options);
+    if (!gameWindow) {
         std::fprintf(stderr, "the demo game did not start\n");
         return 1;
     }
+    std::unique_ptr<WindowScenario> scenario;
+    if (options.windows)
+        scenario = std::make_unique<WindowScenario>(gameWindow, [&] { return SummariseGameLog(ReadFile(options.logPath)); });
 
     SettingsRecord settings;
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
     ZorvikController controller(window, settings);
     window.SetController(&controller);
-    Driver driver(options, window, controller, settings);
+    Driver driver(options, window, controller, settings, scenario.get(), ticker.get());
     activeDriver = &driver;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, DriverTimer);
     window.DoModal();
@@ -222,10 +263,16 @@ int main(int argc, char** argv) {
                 static_cast<long long>(game.highScore));
     if (game.rounds > 0)
         std::printf("time per round: %.1f s\n", driver.SecondsPlaying() / game.rounds);
+    if (scenario)
+        for (const std::string& line : scenario->Seen()) std::printf("%s\n", line.c_str());
+    if (ticker) std::printf("%s\n", ticker->Seen().c_str());
     for (const std::string& shot : driver.Shots()) std::printf("screenshot: %s\n", shot.c_str());
 
     std::vector<std::string> failures = CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain});
     if (!driver.Failure().empty()) failures.insert(failures.begin(), driver.Failure());
+    for (const auto& more : {scenario ? scenario->Failures() : std::vector<std::string>{},
+                             ticker ? ticker->Failures() : std::vector<std::string>{}})
+        failures.insert(failures.end(), more.begin(), more.end());
     for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());
     std::fflush(stdout);
     return failures.empty() ? 0 : 1;

@@ -25,6 +25,8 @@ GameLogSummary SummariseGameLog(const std::string& logText) {
             if (event->Text("placement") == "left") ++summary.bonusRounds;
             summary.tokens += event->Number("tokens");
             summary.highScore = std::max(summary.highScore, event->Number("score"));
+        } else if (event->name == "page") {
+            ++summary.pageMoves;
         } else if (event->name == "key" && event->Text("chord") == "ctrl+0") {
             ++summary.zoomResets;
         }

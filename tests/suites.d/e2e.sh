@@ -4,8 +4,10 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 status=0
-echo "-- three rounds with Always play again"
-scripts/e2e-run build/win64 build/e2e/replay --rounds 3 --timeout 300 || status=1
-echo "-- Always play again off: AutoPlay stops at the first round end"
-scripts/e2e-run build/win64 build/e2e/no-replay --no-replay --seed 11 --timeout 200 || status=1
+echo "-- three rounds with Always play again; news served on 127.0.0.1"
+scripts/e2e-run build/win64 build/e2e/replay --rounds 3 --ticker served --timeout 300 || status=1
+echo "-- Always play again off: AutoPlay stops at the first round end; the news server is down"
+scripts/e2e-run build/win64 build/e2e/no-replay --no-replay --seed 11 --ticker down --timeout 200 || status=1
+echo "-- another window in front at start, the game window moved, widened and covered"
+scripts/e2e-run build/win64 build/e2e/windows --windows --rounds 2 --seed 5 --timeout 300 || status=1
 exit $status

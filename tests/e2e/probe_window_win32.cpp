@@ -1,0 +1,48 @@
+#include "tests/e2e/probe_window_win32.h"
+
+namespace {
+
+constexpr char kClassName[] = "TavroProbeWindow";
+
+void RegisterOnce(WNDPROC procedure) {
+    WNDCLASSA windowClass{};
+    if (GetClassInfoA(GetModuleHandleA(nullptr), kClassName, &windowClass)) return;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    windowClass.lpszClassName = kClassName;
+    RegisterClassA(&windowClass);
+}
+
+}  // namespace
+
+ProbeWindow::ProbeWindow(const std::string& title, const RECT& where) {
+    RegisterOnce(WindowProc);
+    window_ = CreateWindowExA(0, kClassName, title.c_str(), WS_POPUP | WS_VISIBLE, where.left, where.top,
+                              where.right - where.left, where.bottom - where.top, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    if (!window_) return;
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window_);
+    UpdateWindow(window_);
+}
+
+ProbeWindow::~ProbeWindow() {
+    if (!window_) return;
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+}
+
+LRESULT CALLBACK ProbeWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ProbeWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self) {
+        switch (message) {
+            case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: ++self->presses_; return 0;
+            case WM_KEYDOWN: case WM_SYSKEYDOWN: ++self->keys_; break;
+            default: break;
+        }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A plain top-level window of the end-to-end driver that stands in for another program's window
+// (a larger window in front of the game, a window pulled over it). It is not a browser and shows
+// no game, and it counts every mouse press and key press that reaches it: the assistant must
+// never send it either.
+
+#include <windows.h>
+
+#include <string>
+
+class ProbeWindow {
+public:
+    // A visible window of class "TavroProbeWindow" with the title, at the screen rectangle
+    // (right and bottom exclusive), brought to the front.
+    ProbeWindow(const std::string& title, const RECT& where);
+    ~ProbeWindow();
+    ProbeWindow(const ProbeWindow&) = delete;
+    ProbeWindow& operator=(const ProbeWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    int Presses() const { return presses_; }
+    int Keys() const { return keys_; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    int presses_ = 0;
+    int keys_ = 0;
+};
