@@ -8,9 +8,7 @@ bool ShowsRoundEnd(const std::string& stateText) {
 
 std::string RoundCounters::RoundsText(int32_t rounds) { return "Rounds: " + std::to_string(rounds); }
 
-std::string RoundCounters::ScoresText(int32_t highScore, int32_t tokens) {
-    return "HiScore: " + std::to_string(highScore) + "  Tokens: " + std::to_string(tokens);
-}
+std::string RoundCounters::HighScoreText(int32_t highScore) { return "HiScore: " + std::to_string(highScore); }
 
 void RoundCounters::UpdateCounters(const std::string& stateText) {
     if (!ShowsRoundEnd(stateText)) {
@@ -28,5 +26,6 @@ void RoundCounters::UpdateCounters(const std::string& stateText) {
     // Saturate rather than wrap: the totals never shrink, however long the program runs.
     tokensTotal_ = tokens > INT32_MAX - tokensTotal_ ? INT32_MAX : tokensTotal_ + tokens;
     view_.SetStatusText(2, RoundsText(rounds_));
-    view_.SetStatusText(3, ScoresText(highScore_, tokensTotal_));
+    // Pane 3 is 110 pixels wide: the high score fits there, the tokens total beside it would not.
+    view_.SetStatusText(3, HighScoreText(highScore_));
 }

@@ -21,7 +21,7 @@ public:
     bool IsArmed() const { return armed_; }
 
     static std::string RoundsText(int32_t rounds);
-    static std::string ScoresText(int32_t highScore, int32_t tokens);
+    static std::string HighScoreText(int32_t highScore);
 
 private:
     LoopGame& game_;

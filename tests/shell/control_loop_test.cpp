@@ -319,7 +319,7 @@ TEST_F(ControlLoopTest, RoundEndCountedOnceUntilANonRoundEndIsSeenInFront) {
     EXPECT_EQ(loop.Counters().Rounds(), 1);
     EXPECT_EQ(game.upperReads, 1);
     EXPECT_EQ(view.panes[2], "Rounds: 1");
-    EXPECT_EQ(view.panes[3], "HiScore: 120  Tokens: 7");
+    EXPECT_EQ(view.panes[3], "HiScore: 120");
     game.foreground = false;
     game.state = kBlank;
     timers.Run(500);
