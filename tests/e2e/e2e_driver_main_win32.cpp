@@ -136,7 +136,11 @@ public:
                 return;
             case Phase::Playing: {
                 const int rounds = controller_.Loop()->Counters().Rounds();
-                if (!tookPlayShot_ && controller_.State().locate.screenKind == 7 && now - autoPlayAt_ > 3000) {
+                // The play scene's picture once the assistant has read it for a while, so the
+                // hint display shows the table's snapshot with its marker.
+                if (controller_.State().locate.screenKind != 7) playSceneSince_ = 0;
+                else if (playSceneSince_ == 0) playSceneSince_ = now;
+                if (!tookPlayShot_ && playSceneSince_ != 0 && now - playSceneSince_ > 1500 && now - autoPlayAt_ > 3000) {
                     Shot("2-playing");
                     tookPlayShot_ = true;
                 }
@@ -189,7 +193,7 @@ private:
     WindowScenario* scenario_;
     TickerWatch* ticker_;
     Phase phase_ = Phase::WaitForGame;
-    DWORD start_ = 0, autoPlayAt_ = 0, stoppedAt_ = 0, endAt_ = 0;
+    DWORD start_ = 0, autoPlayAt_ = 0, stoppedAt_ = 0, endAt_ = 0, playSceneSince_ = 0;
     bool tookPlayShot_ = false;
     bool autoPlayOnAtEnd_ = false;
     std::string failure_;
