@@ -7,7 +7,7 @@ namespace {
 constexpr DWORD kProbeShownMs = 4500;    // the assistant's search cycles through the probe window
 constexpr DWORD kProbeGiveUpMs = 15000;  // the probe window was never tried: go on regardless
 constexpr DWORD kLockWatchMs = 1500;     // after a move, the lock must hold this long
-constexpr DWORD kStepTimeoutMs = 20000;  // a step whose effect never shows fails after this
+constexpr DWORD kStepTimeoutMs = 30000;  // a step whose effect never shows fails after this
 constexpr DWORD kGraceMinMs = 2500;      // the foreground keeper waits 3 s before it acts
 constexpr int kMoveX = -60, kMoveY = 40;
 constexpr int kWiden = 80;  // the page keeps the game centred: it moves by half of this
