@@ -319,13 +319,14 @@ TEST(ZorvikProgram, StartsAndEndsOnEsc) {
     std::string commandLine = "\"" + path + "\"";
     ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                &process));
+    // The window exists from the start of its initialisation; it is shown once that is over.
     HWND window = nullptr;
-    for (int i = 0; i < 300 && !window; ++i) {
+    for (int i = 0; i < 300 && !(window && IsWindowVisible(window)); ++i) {
         window = FindWindowA("#32770", "Flerin Tavro 1.0 - Vanta version");
         DWORD owner = 0;
         if (window) GetWindowThreadProcessId(window, &owner);
         if (window && owner != process.dwProcessId) window = nullptr;
-        if (!window) Sleep(50);
+        if (!(window && IsWindowVisible(window))) Sleep(50);
     }
     ASSERT_NE(window, nullptr) << "the main window did not appear";
     EXPECT_TRUE(IsWindowVisible(window));
