@@ -261,6 +261,7 @@ int main(int argc, char** argv) {
 
     std::printf("rounds: assistant %d, game %d (%d bonus)\n", assistant.rounds, game.rounds, game.bonusRounds);
     std::printf("clicks: %d (%d outside every target)\n", game.clicks, game.missedClicks);
+    std::printf("items taken: %d (%d out of priority order)\n", game.itemsTaken, game.itemsOutOfOrder);
     std::printf("tokens: assistant %lld, game %lld\n", static_cast<long long>(assistant.tokens),
                 static_cast<long long>(game.tokens));
     std::printf("high score: assistant %lld, game %lld\n", static_cast<long long>(assistant.highScore),

@@ -1,14 +1,27 @@
 #include "tests/e2e/e2e_report.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
+#include "demo/demo_layout.h"
 #include "demo/game_log.h"
+
+namespace {
+
+// The item's rank in the order the assistant takes items in; -1 for an unknown id.
+int PriorityRank(int id) {
+    const auto at = std::find(vanta::kItemPriority.begin(), vanta::kItemPriority.end(), id);
+    return at == vanta::kItemPriority.end() ? -1 : static_cast<int>(at - vanta::kItemPriority.begin());
+}
+
+}  // namespace
 
 GameLogSummary SummariseGameLog(const std::string& logText) {
     GameLogSummary summary;
     std::istringstream lines(logText);
     std::string line;
+    int lastRank = -1;  // of the item last taken on the current table
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
@@ -17,9 +30,18 @@ GameLogSummary SummariseGameLog(const std::string& logText) {
             summary.problems.push_back(line);
             continue;
         }
-        if (event->name == "click") {
+        if (event->name == "screen") {
+            lastRank = -1;
+        } else if (event->name == "click") {
             ++summary.clicks;
-            if (event->Text("hit") == "none") ++summary.missedClicks;
+            const std::string hit = event->Text("hit");
+            if (hit == "none") ++summary.missedClicks;
+            if (hit.rfind("item:", 0) == 0) {
+                ++summary.itemsTaken;
+                const int rank = PriorityRank(std::atoi(hit.c_str() + 5));
+                if (rank < lastRank) ++summary.itemsOutOfOrder;
+                lastRank = std::max(lastRank, rank);
+            }
         } else if (event->name == "round") {
             ++summary.rounds;
             if (event->Text("placement") == "left") ++summary.bonusRounds;
@@ -52,6 +74,8 @@ std::vector<std::string> CheckRun(const GameLogSummary& game, const AssistantCou
     require(assistant.highScore == game.highScore, "high score read " + std::to_string(assistant.highScore) +
                                                        ", drawn " + std::to_string(game.highScore));
     require(game.missedClicks == 0, std::to_string(game.missedClicks) + " clicks landed outside every target");
+    require(game.itemsOutOfOrder == 0,
+            std::to_string(game.itemsOutOfOrder) + " items were taken after an item of lower priority");
     require(game.zoomResets == 1, "Ctrl+0 arrived " + std::to_string(game.zoomResets) + " times, wanted once");
     require(game.problems.empty(), "unreadable log lines");
     if (!expected.alwaysPlayAgain) {

@@ -13,6 +13,8 @@ struct GameLogSummary {
     int missedClicks = 0;  // clicks that hit nothing
     int zoomResets = 0;    // ctrl+0 chords
     int pageMoves = 0;     // the game area moved within the window
+    int itemsTaken = 0;
+    int itemsOutOfOrder = 0;  // items taken after one of lower priority on the same table
     int64_t tokens = 0;    // sum over the rounds
     int64_t highScore = 0;
     std::vector<std::string> problems;  // lines that could not be read
