@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "demo/demo_layout.h"
 #include "demo/renderer.h"
 #include "demo/template_cut.h"
@@ -94,7 +95,6 @@ struct World {
 };
 
 // With repetitions, the fastest one stands for the benchmark: the least disturbed by the machine.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 const char* PathName(TemplateSearchPath path) { return path == TemplateSearchPath::Fast ? "fast" : "plain"; }
 
@@ -152,57 +152,32 @@ void RegisterSearches(World& world, const std::map<int, ImageBuffer>& pictures, 
     })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 }
 
-// The console table as usual, and the time per iteration of every run for the ratios (the
-// fastest repetition when there are several).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.run_type == Run::RT_Aggregate && !fastest) continue;
-            const std::string name = run.run_name.str();
-            if (fastest || !fastest_.count(name)) times_[name] = run.GetAdjustedCPUTime();
-            if (fastest) fastest_[name] = true;
-        }
+// The ratios after the table, from the processor times.
+void PrintRatios(const RunTimes& times) {
+    auto time = [&times](const std::string& name) { return times.Of(name).cpu; };
+    const double snapshot = time("Snapshot");
+    std::printf("\nCPU microseconds per step; the capture alone (Snapshot) takes %.1f. 'own' is the step less\n"
+                "its searches: the capture, the region cut and the bookkeeping.\n",
+                snapshot);
+    std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "", "step", "", "", "less", "", "searches", "own", "");
+    std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "phase", "fast", "plain", "ratio", "capture", "ratio",
+                "fast", "fast", "own/srch");
+    for (int phase = 1; phase <= 7; ++phase) {
+        const std::string p = "phase" + std::to_string(phase);
+        const double fast = time("LocateGame/" + p + "/fast");
+        const double plain = time("LocateGame/" + p + "/plain");
+        const double search = time("Searches/" + p + "/fast");
+        if (fast <= 0 || search <= 0) continue;
+        const double own = fast - search;
+        std::printf("%-7s %9.1f %10.1f %6.1fx | %9.1f %6.1fx | %8.1f %8.1f %7.2fx\n", p.c_str(), fast, plain,
+                    plain / fast, fast - snapshot, (plain - snapshot) / (fast - snapshot), search, own, own / search);
     }
-
-    void PrintRatios() const {
-        const double snapshot = Time("Snapshot");
-        std::printf("\nCPU microseconds per step; the capture alone (Snapshot) takes %.1f. 'own' is the step less\n"
-                    "its searches: the capture, the region cut and the bookkeeping.\n",
-                    snapshot);
-        std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "", "step", "", "", "less", "", "searches", "own",
-                    "");
-        std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "phase", "fast", "plain", "ratio", "capture", "ratio",
-                    "fast", "fast", "own/srch");
-        for (int phase = 1; phase <= 7; ++phase) {
-            const std::string p = "phase" + std::to_string(phase);
-            const double fast = Time("LocateGame/" + p + "/fast");
-            const double plain = Time("LocateGame/" + p + "/plain");
-            const double search = Time("Searches/" + p + "/fast");
-            if (fast <= 0 || search <= 0) continue;
-            const double own = fast - search;
-            std::printf("%-7s %9.1f %10.1f %6.1fx | %9.1f %6.1fx | %8.1f %8.1f %7.2fx\n", p.c_str(), fast, plain,
-                        plain / fast, fast - snapshot, (plain - snapshot) / (fast - snapshot), search, own, own / search);
-        }
-        const double scanFast = Time("ReadStateText/play/fast");
-        const double scanPlain = Time("ReadStateText/play/plain");
-        if (scanFast > 0)
-            std::printf("ReadStateText, play scene: fast %.1f, plain %.1f; less the capture: fast %.1f, plain %.1f\n",
-                        scanFast, scanPlain, scanFast - snapshot, scanPlain - snapshot);
-    }
-
-private:
-    double Time(const std::string& name) const {
-        const auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> times_;
-    std::map<std::string, bool> fastest_;
-};
+    const double scanFast = time("ReadStateText/play/fast");
+    const double scanPlain = time("ReadStateText/play/plain");
+    if (scanFast > 0)
+        std::printf("ReadStateText, play scene: fast %.1f, plain %.1f; less the capture: fast %.1f, plain %.1f\n",
+                    scanFast, scanPlain, scanFast - snapshot, scanPlain - snapshot);
+}
 
 }  // namespace
 
@@ -238,19 +213,9 @@ int main(int argc, char** argv) {
         })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
     }
 
-    // Defaults for a shared machine; flags given on the command line come later and win.
-    std::vector<char*> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
-    args.push_back(repetitions.data());
-    args.push_back(aggregatesOnly.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    RunTimes times;
+    if (!RunBenchmarks(argc, argv, times)) return 1;
+    PrintRatios(times);
     benchmark::Shutdown();
     return 0;
 }

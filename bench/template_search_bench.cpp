@@ -21,6 +21,7 @@
 #include <immintrin.h>
 #endif
 
+#include "bench_support.h"
 #include "recognition/pixel_search.h"
 
 namespace {
@@ -178,9 +179,6 @@ void AddCases(Scenery& scenery, const Size& size) {
     scenery.haystacks.push_back(std::move(flat));
 }
 
-// The machine is shared: other work only ever adds time, so the fastest repetition is the
-// truest one.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 void RegisterSearch(const Case& c, TemplateSearchPath path) {
     const std::string name =
@@ -206,53 +204,20 @@ void RegisterReadOnce(const std::string& haystackName, const ImageBuffer& haysta
     })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 }
 
-// The console table as usual, plus the time per iteration of every run for the ratios. With
-// repetitions, the fastest one stands for the benchmark. Ratios come from both the wall-clock and
-// the processor time: on a busy shared machine the processor time is the steadier of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.run_type == Run::RT_Aggregate && !fastest) continue;
-            const std::string name = run.run_name.str();
-            if (!fastest && fastest_.count(name)) continue;
-            // Every benchmark here reports microseconds, so the times compare directly.
-            times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-            if (fastest) fastest_[name] = true;
-        }
+// The ratios after the table, from both the processor time and the wall clock.
+void PrintRatios(const RunTimes& times, const std::vector<Case>& cases) {
+    std::printf("\n%-24s %22s %22s\n", "", "processor time", "wall clock");
+    std::printf("%-24s %10s %11s %10s %11s\n", "case", "plain/fast", "fast/floor", "plain/fast", "fast/floor");
+    for (const Case& c : cases) {
+        const RunTimes::Times plain = times.Of("FindBitmapInBitmap/" + c.label + "/plain");
+        const RunTimes::Times fast = times.Of("FindBitmapInBitmap/" + c.label + "/fast");
+        const RunTimes::Times floor = times.Of("ReadOnce/" + c.haystackName);
+        if (fast.wall <= 0 || fast.cpu <= 0) continue;
+        std::printf("%-24s %9.1fx %10.2fx %9.1fx %10.2fx\n", c.label.c_str(), plain.cpu / fast.cpu,
+                    fast.cpu / floor.cpu, plain.wall / fast.wall, fast.wall / floor.wall);
     }
-
-    void PrintRatios(const std::vector<Case>& cases) const {
-        std::printf("\n%-24s %22s %22s\n", "", "processor time", "wall clock");
-        std::printf("%-24s %10s %11s %10s %11s\n", "case", "plain/fast", "fast/floor", "plain/fast", "fast/floor");
-        for (const Case& c : cases) {
-            const Times plain = TimesOf("FindBitmapInBitmap/" + c.label + "/plain");
-            const Times fast = TimesOf("FindBitmapInBitmap/" + c.label + "/fast");
-            const Times floor = TimesOf("ReadOnce/" + c.haystackName);
-            if (fast.wall <= 0 || fast.cpu <= 0) continue;
-            std::printf("%-24s %9.1fx %10.2fx %9.1fx %10.2fx\n", c.label.c_str(), plain.cpu / fast.cpu,
-                        fast.cpu / floor.cpu, plain.wall / fast.wall, fast.wall / floor.wall);
-        }
-        std::printf("(floor: one pass summing every byte of the haystack)\n");
-    }
-
-private:
-    struct Times {
-        double wall = 0;
-        double cpu = 0;
-    };
-
-    Times TimesOf(const std::string& name) const {
-        const auto it = times_.find(name);
-        return it == times_.end() ? Times{} : it->second;
-    }
-
-    std::map<std::string, Times> times_;
-    std::map<std::string, bool> fastest_;
-};
+    std::printf("(floor: one pass summing every byte of the haystack)\n");
+}
 
 }  // namespace
 
@@ -265,19 +230,9 @@ int main(int argc, char** argv) {
         RegisterSearch(c, TemplateSearchPath::Fast);
     }
 
-    // Defaults for a shared machine; flags given on the command line come later and win.
-    std::vector<char*> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
-    args.push_back(repetitions.data());
-    args.push_back(aggregatesOnly.data());
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(scenery.cases);
+    RunTimes times;
+    if (!RunBenchmarks(argc, argv, times)) return 1;
+    PrintRatios(times, scenery.cases);
     benchmark::Shutdown();
     return 0;
 }
