@@ -13,6 +13,7 @@
 #include "settings/load_settings.h"
 #include "settings/program_options_model.h"
 #include "temp_folder.h"
+#include "unusual_settings.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ public:
 private:
     std::vector<Write>& writes_;
 };
-
-SettingsRecord Unusual() {
-    SettingsRecord s;
-    s.PlaySpeed = 7;
-    s.AlwaysHint = false;
-    s.MinimizeToTray = true;
-    s.AlwaysOnTop = false;
-    s.AlwaysPlayAgain = true;
-    s.PlayTime = 3;
-    s.PlaySoundOnStart2 = true;
-    s.SoundFile = "C:\\sounds\\bell.wav";
-    return s;
-}
 
 TEST(ProgramOptionsModel, OpensWithTheRecordsValues) {
     SettingsRecord settings = Unusual();

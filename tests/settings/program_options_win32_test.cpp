@@ -23,23 +23,11 @@
 #include "shell/modal_driver_win32.h"
 #include "shell/window_test_support_win32.h"
 #include "temp_folder.h"
+#include "unusual_settings.h"
 
 using namespace win32_test;
 
 namespace {
-
-SettingsRecord Unusual() {
-    SettingsRecord s;
-    s.PlaySpeed = 7;
-    s.AlwaysHint = false;
-    s.MinimizeToTray = true;
-    s.AlwaysOnTop = false;
-    s.AlwaysPlayAgain = true;
-    s.PlayTime = 3;
-    s.PlaySoundOnStart2 = true;
-    s.SoundFile = "C:\\sounds\\bell.wav";
-    return s;
-}
 
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 int ComboSelection(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, IDC_PLAY_TIME, CB_GETCURSEL, 0, 0)); }
