@@ -15,112 +15,24 @@
 
 #include "demo/demo_game.h"
 #include "demo/game_log.h"
+#include "demo_process_win32.h"
 #include "platform/win32_desktop_port.h"
 
 namespace {
 
 using namespace vanta;
+using namespace demo_test;
 
 constexpr int32_t kLeft = 50, kTop = 40, kWidth = 1200, kHeight = 900;
 constexpr Point kOffset{100, 110};
 constexpr uint64_t kSeed = 3;
 
-// A path the Windows side can open: the build passes a Unix path, which wine reaches through Z:.
-std::string WindowsPath(std::string path) {
-    if (path.empty() || path[0] != '/') return path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return "Z:" + path;
+// The game's window where the test puts it, with its game area at kOffset.
+std::string Arguments() {
+    return "--seed " + std::to_string(kSeed) + " --x " + std::to_string(kLeft) + " --y " + std::to_string(kTop) +
+           " --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --game-x " +
+           std::to_string(kOffset.x) + " --game-y " + std::to_string(kOffset.y);
 }
-
-std::string DemoExe() {
-#ifdef TAVRO_VANTA_DEMO_EXE
-    return WindowsPath(TAVRO_VANTA_DEMO_EXE);
-#else
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string folder(self);
-    return folder.substr(0, folder.find_last_of("\\/") + 1) + "VantaDemo.exe";
-#endif
-}
-
-// Polls until the condition holds; waiting for another process, not measuring it.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
-
-struct FindByProcess {
-    DWORD pid;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchProcess(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<FindByProcess*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The game as a child process, closed (or, failing that, ended) when the test is done.
-class DemoProcess {
-public:
-    DemoProcess() {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        logPath_ = std::string(temp) + "vanta_demo_test_" + std::to_string(GetCurrentProcessId()) + ".log";
-        std::string command = "\"" + DemoExe() + "\" --log \"" + logPath_ + "\" --seed " + std::to_string(kSeed) +
-                              " --x " + std::to_string(kLeft) + " --y " + std::to_string(kTop) + " --width " +
-                              std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --game-x " +
-                              std::to_string(kOffset.x) + " --game-y " + std::to_string(kOffset.y);
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        std::vector<char> line(command.begin(), command.end());
-        line.push_back('\0');
-        started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
-    }
-    ~DemoProcess() {
-        if (!started_) return;
-        if (HWND w = Window()) PostMessageA(w, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 1);
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-        DeleteFileA(logPath_.c_str());
-    }
-    DemoProcess(const DemoProcess&) = delete;
-    DemoProcess& operator=(const DemoProcess&) = delete;
-
-    bool Started() const { return started_ != FALSE; }
-    HWND Window() const {
-        FindByProcess search{info_.dwProcessId};
-        EnumWindows(MatchProcess, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    std::vector<std::string> Log() const {
-        std::vector<std::string> lines;
-        std::ifstream in(logPath_);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    bool Logged(const std::string& prefix) const {
-        for (const std::string& line : Log())
-            if (line.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
-
-private:
-    std::string logPath_;
-    PROCESS_INFORMATION info_{};
-    BOOL started_ = FALSE;
-};
 
 ImageBuffer Expected(DemoGame& game) {
     ImageBuffer window(kWidth, kHeight);
@@ -162,7 +74,7 @@ void SendCtrlZero() {
 }
 
 TEST(VantaDemoProgram, OpensABrowserLikeWindowAndPaintsTheTitleScreen) {
-    DemoProcess demo;
+    DemoProcess demo(Arguments(), "vanta_demo_test");
     ASSERT_TRUE(demo.Started()) << DemoExe();
     ASSERT_TRUE(WaitFor([&] { return demo.Window() != nullptr && demo.Logged("screen"); }));
     const HWND window = demo.Window();
@@ -191,7 +103,7 @@ TEST(VantaDemoProgram, OpensABrowserLikeWindowAndPaintsTheTitleScreen) {
 }
 
 TEST(VantaDemoProgram, SendInputClickOnTheButtonAdvancesTheLogAndTheWindow) {
-    DemoProcess demo;
+    DemoProcess demo(Arguments(), "vanta_demo_test");
     ASSERT_TRUE(demo.Started()) << DemoExe();
     ASSERT_TRUE(WaitFor([&] { return demo.Window() != nullptr && demo.Logged("screen"); }));
     const HWND window = demo.Window();

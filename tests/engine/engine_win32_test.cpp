@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "demo/demo_process_win32.h"
 #include "demo/game_log.h"
 #include "engine/engine.h"
 #include "engine/game_screen.h"
@@ -22,13 +23,7 @@
 
 namespace {
 
-// The build passes Unix paths; wine reaches them through drive Z:.
-std::string WindowsPath(std::string path) {
-    if (path.empty() || path[0] != '/') return path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return "Z:" + path;
-}
+using namespace demo_test;
 
 TEST(EngineWin32Test, BuiltInTemplatesAreTheProgramsBitmapResources) {
     const std::unique_ptr<TemplateSource> builtIn = MakeBuiltInTemplates("");
@@ -54,82 +49,8 @@ TEST(EngineWin32Test, ExecutableDirectoryHoldsTheRunner) {
     EXPECT_EQ(std::string(self).rfind(dir, 0), 0u) << self;
 }
 
-// Polls until the condition holds: waiting for another process, not measuring it.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
-
-// VantaDemo.exe as a child process with its log in the temp folder; closed when the test ends.
-class DemoProcess {
-public:
-    DemoProcess() {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        logPath_ = std::string(temp) + "engine_demo_" + std::to_string(GetCurrentProcessId()) + ".log";
-#ifdef TAVRO_VANTA_DEMO_EXE
-        const std::string exe = WindowsPath(TAVRO_VANTA_DEMO_EXE);
-#else
-        const std::string exe = ExecutableDirectory() + "\\VantaDemo.exe";
-#endif
-        std::string command = "\"" + exe + "\" --log \"" + logPath_ +
-                              "\" --seed 5 --x 30 --y 20 --width 1150 --height 860 --game-x 90 --game-y 105";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        std::vector<char> line(command.begin(), command.end());
-        line.push_back('\0');
-        started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
-    }
-    ~DemoProcess() {
-        if (!started_) return;
-        if (const HWND w = Window()) PostMessageA(w, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 1);
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-        DeleteFileA(logPath_.c_str());
-    }
-    DemoProcess(const DemoProcess&) = delete;
-    DemoProcess& operator=(const DemoProcess&) = delete;
-
-    bool Started() const { return started_ != FALSE; }
-    HWND Window() const {
-        Search search{info_.dwProcessId, nullptr};
-        EnumWindows(MatchProcess, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    std::vector<vanta::LogEvent> Events(const std::string& name) const {
-        std::vector<vanta::LogEvent> events;
-        std::ifstream in(logPath_);
-        for (std::string line; std::getline(in, line);)
-            if (auto e = vanta::ParseLogLine(line); e && e->name == name) events.push_back(*e);
-        return events;
-    }
-
-private:
-    struct Search {
-        DWORD pid;
-        HWND found;
-    };
-    static BOOL CALLBACK MatchProcess(HWND w, LPARAM param) {
-        auto* search = reinterpret_cast<Search*>(param);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        if (pid != search->pid || !IsWindowVisible(w)) return TRUE;
-        search->found = w;
-        return FALSE;
-    }
-
-    std::string logPath_;
-    PROCESS_INFORMATION info_{};
-    BOOL started_ = FALSE;
-};
-
 TEST(EngineWin32Test, PlaysTheFirstScreensOfTheDemoGameInARealWindow) {
-    DemoProcess demo;
+    DemoProcess demo("--seed 5 --x 30 --y 20 --width 1150 --height 860 --game-x 90 --game-y 105", "engine_demo");
     ASSERT_TRUE(demo.Started());
     ASSERT_TRUE(WaitFor([&] { return demo.Window() != nullptr && !demo.Events("screen").empty(); }));
     const HWND window = demo.Window();
