@@ -39,10 +39,17 @@ struct LoopOnDemo {
         return events;
     }
 
-    // Runs virtual time in one-second slices until the condition holds or the time is up.
+    // Runs virtual time until the condition holds or the time is up, in slices of the loop's
+    // polling period. The hint worker is a real thread: before each slice the run waits for it,
+    // so a search takes at most one poll of virtual time however slow the machine is, instead of
+    // virtual time running out while the worker waits for a processor.
     template <typename Done>
     void RunUntil(Done done, uint32_t limitMs) {
-        for (uint32_t t = 0; t < limitMs && !done(); t += 1000) timers.Run(1000);
+        constexpr uint32_t kSlice = 20;
+        for (uint32_t t = 0; t < limitMs && !done(); t += kSlice) {
+            engine.JoinWorker();
+            timers.Run(kSlice);
+        }
     }
 
     engine_test::DemoRig rig{engine_test::DemoSetup{{60, 40, 60 + 1120, 40 + 850}, {110, 120}, 1}};
