@@ -16,6 +16,7 @@
 #include "demo/browser_frame.h"
 #include "demo/demo_game.h"
 #include "demo/program_options.h"
+#include "platform/gdi_objects_win32.h"
 
 namespace {
 
@@ -49,21 +50,6 @@ public:
 
 private:
     HANDLE file_ = INVALID_HANDLE_VALUE;
-};
-
-// Paints between BeginPaint and EndPaint.
-class PaintScope {
-public:
-    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
-    ~PaintScope() { EndPaint(window_, &paint_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    HDC dc() const { return dc_; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
 };
 
 struct App {

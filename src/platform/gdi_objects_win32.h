@@ -28,6 +28,8 @@ public:
         if (handle_) DeleteObject(handle_);
         handle_ = h;
     }
+    // Gives the object up to a new owner (a window class that frees it, say).
+    Handle release() { return std::exchange(handle_, nullptr); }
 
 private:
     Handle handle_ = nullptr;
@@ -71,6 +73,24 @@ private:
     HDC dc_;
 };
 
+// A window's whole-window device context (GetWindowDC, frame included; for the desktop window the
+// whole screen), given back with ReleaseDC.
+class WholeWindowDC {
+public:
+    explicit WholeWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~WholeWindowDC() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WholeWindowDC(const WholeWindowDC&) = delete;
+    WholeWindowDC& operator=(const WholeWindowDC&) = delete;
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
 // One paint of a window: BeginPaint in the constructor, EndPaint in the destructor.
 class PaintScope {
 public:
@@ -92,10 +112,12 @@ class SelectedObject {
 public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
     ~SelectedObject() {
-        if (previous_) SelectObject(dc_, previous_);
+        if (*this) SelectObject(dc_, previous_);
     }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
+    // Whether the object went in.
+    explicit operator bool() const { return previous_ && previous_ != HGDI_ERROR; }
 
 private:
     HDC dc_;

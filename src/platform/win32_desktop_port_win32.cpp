@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/gdi_handles_win32.h"
+#include "platform/gdi_objects_win32.h"
 
 namespace {
 
@@ -85,15 +85,15 @@ bool Win32DesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
 
     // The desktop window's whole-window context is the screen, with (0, 0) at the primary
     // monitor's corner, so rectangles on other monitors work with their negative coordinates.
-    const WindowDCHandle screen(GetDesktopWindow());
+    const WholeWindowDC screen(GetDesktopWindow());
     if (!screen) return false;
-    const MemoryDCHandle memory(screen.get());
-    const BitmapHandle bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    const UniqueMemoryDC memory(screen.get());
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
     if (!memory || !bitmap) return false;
 
     bool copied = false;
     {
-        const SelectionHandle selected(memory.get(), bitmap.get());
+        const SelectedObject selected(memory.get(), bitmap.get());
         copied = selected && BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
     }
     // GetDIBits wants the bitmap deselected; it converts the screen's depth to 24 bits in one pass.
