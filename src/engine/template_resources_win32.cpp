@@ -3,38 +3,9 @@
 #include <windows.h>
 
 #include "engine/template_library.h"
+#include "platform/gdi_objects_win32.h"
 
 namespace {
-
-// Owns a GDI bitmap handle.
-class UniqueBitmap {
-public:
-    explicit UniqueBitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
-    ~UniqueBitmap() {
-        if (bitmap_) DeleteObject(bitmap_);
-    }
-    UniqueBitmap(const UniqueBitmap&) = delete;
-    UniqueBitmap& operator=(const UniqueBitmap&) = delete;
-    HBITMAP Get() const { return bitmap_; }
-
-private:
-    HBITMAP bitmap_;
-};
-
-// Owns the screen device context borrowed with GetDC(nullptr).
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc() {
-        if (dc_) ReleaseDC(nullptr, dc_);
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
 
 class ResourceTemplates : public TemplateSource {
 public:
@@ -43,9 +14,9 @@ public:
         UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
                                                             MAKEINTRESOURCEA(static_cast<WORD>(id)),
                                                             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-        if (!bitmap.Get()) return std::nullopt;
+        if (!bitmap.get()) return std::nullopt;
         BITMAP info{};
-        if (GetObjectA(bitmap.Get(), sizeof(info), &info) != sizeof(info)) return std::nullopt;
+        if (GetObjectA(bitmap.get(), sizeof(info), &info) != sizeof(info)) return std::nullopt;
         ImageBuffer image(info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight);
         if (image.Empty()) return std::nullopt;
 
@@ -57,9 +28,9 @@ public:
         request.bmiHeader.biPlanes = 1;
         request.bmiHeader.biBitCount = 24;
         request.bmiHeader.biCompression = BI_RGB;
-        ScreenDc screen;
-        if (!screen.Get()) return std::nullopt;
-        const int rows = GetDIBits(screen.Get(), bitmap.Get(), 0, static_cast<UINT>(image.Height()),
+        const WindowDC screen(nullptr);
+        if (!screen.get()) return std::nullopt;
+        const int rows = GetDIBits(screen.get(), bitmap.get(), 0, static_cast<UINT>(image.Height()),
                                    image.StoredBytes().data(), &request, DIB_RGB_COLORS);
         if (rows != image.Height()) return std::nullopt;
         return image;

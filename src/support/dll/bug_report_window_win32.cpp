@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/gdi_objects_win32.h"
 #include "support/bug_report_text.h"
 #include "support/report_file.h"
 #include "support/support_library.h"
@@ -43,23 +44,6 @@ HINSTANCE ThisModule() {
     return module;
 }
 
-class FontHandle {
-public:
-    FontHandle() = default;
-    ~FontHandle() { Reset(nullptr); }
-    FontHandle(const FontHandle&) = delete;
-    FontHandle& operator=(const FontHandle&) = delete;
-
-    HFONT get() const { return font_; }
-    void Reset(HFONT font) {
-        if (font_) DeleteObject(font_);
-        font_ = font;
-    }
-
-private:
-    HFONT font_ = nullptr;
-};
-
 // The system's message font (what message boxes use), or null when it cannot be had.
 HFONT CreateMessageFont() {
     NONCLIENTMETRICSA metrics = {};
@@ -71,9 +55,8 @@ HFONT CreateMessageFont() {
 }
 
 int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     return dpi > 0 ? dpi : 96;
 }
 
@@ -144,7 +127,7 @@ struct ReportWindowState {
     bool destroyed = false;
     int dpi = 96;
     HWND edit = nullptr;
-    FontHandle font;
+    UniqueFont font;
 };
 
 ReportWindowState* StateOf(HWND window) {
@@ -335,7 +318,7 @@ void RunBugReport(const BugReportRequest& request) {
     state.facts.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     state.facts.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     state.facts.screenDpi = state.dpi;
-    state.font.Reset(CreateMessageFont());
+    state.font.reset(CreateMessageFont());
 
     HWND window = CreateReportWindow(module, state);
     if (!window) return;
