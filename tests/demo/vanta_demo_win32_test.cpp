@@ -16,12 +16,13 @@
 #include "demo/demo_game.h"
 #include "demo/game_log.h"
 #include "demo_process_win32.h"
-#include "platform/win32_desktop_port.h"
+#include "shell/window_test_support_win32.h"
 
 namespace {
 
 using namespace vanta;
 using namespace demo_test;
+using win32_test::CaptureWindowFromScreen;
 
 constexpr int32_t kLeft = 50, kTop = 40, kWidth = 1200, kHeight = 900;
 constexpr Point kOffset{100, 110};
@@ -38,15 +39,6 @@ ImageBuffer Expected(DemoGame& game) {
     ImageBuffer window(kWidth, kHeight);
     game.Render(window);
     return window;
-}
-
-ImageBuffer CaptureWindow(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    Win32DesktopPort desktop;
-    ImageBuffer shot;
-    desktop.CaptureScreen({r.left, r.top, r.right - 1, r.bottom - 1}, shot);
-    return shot;
 }
 
 void SendClick(Point screen) {
@@ -99,7 +91,8 @@ TEST(VantaDemoProgram, OpensABrowserLikeWindowAndPaintsTheTitleScreen) {
 
     DemoGame expected({kSeed, kOffset}, [] { return 0u; });
     const ImageBuffer want = Expected(expected);
-    EXPECT_TRUE(WaitFor([&] { return CaptureWindow(window) == want; }, 5000)) << "the window shows the renderer's picture";
+    EXPECT_TRUE(WaitFor([&] { return CaptureWindowFromScreen(window) == want; }, 5000))
+        << "the window shows the renderer's picture";
 }
 
 TEST(VantaDemoProgram, SendInputClickOnTheButtonAdvancesTheLogAndTheWindow) {
@@ -134,7 +127,7 @@ TEST(VantaDemoProgram, SendInputClickOnTheButtonAdvancesTheLogAndTheWindow) {
     expected.OnClick(inWindow, 0, true);
     ASSERT_EQ(expected.CurrentScene().kind, kTableScreen);
     const ImageBuffer want = Expected(expected);
-    EXPECT_TRUE(WaitFor([&] { return CaptureWindow(window) == want; }, 5000)) << "the window was repainted";
+    EXPECT_TRUE(WaitFor([&] { return CaptureWindowFromScreen(window) == want; }, 5000)) << "the window was repainted";
 
     SendCtrlZero();
     EXPECT_TRUE(WaitFor([&] { return demo.Logged("key chord=ctrl+0"); }));

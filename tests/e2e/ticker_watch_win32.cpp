@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/win32_desktop_port.h"
+#include "tests/shell/window_test_support_win32.h"
 #include "tests/ticker/local_http_server_win32.h"
 #include "ticker/ticker_source.h"
 #include "ticker/ticker_window_win32.h"
@@ -15,15 +15,6 @@ constexpr const char* kNews = "Vanta Demo news: the assistant plays three rounds
 // One entry for every tag of the assistant, shown for ten seconds from when the strip appears.
 std::string TickerFile() {
     return std::string("1/1/2000 12:00 AM\r\n12/31/2099 11:59 PM\r\n10\r\nVANTA\r\n") + kNews + "\r\n";
-}
-
-ImageBuffer Picture(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    Win32DesktopPort desktop;
-    ImageBuffer picture;
-    desktop.CaptureScreen({r.left, r.top, r.right - 1, r.bottom - 1}, picture);
-    return picture;
 }
 
 }  // namespace
@@ -63,11 +54,11 @@ void TickerWatch::Watch(DWORD now, HWND mainWindow, HWND strip) {
         char text[512] = {};
         GetWindowTextA(strip, text, sizeof(text));
         text_ = text;
-        firstPicture_ = Picture(strip);
+        firstPicture_ = win32_test::CaptureWindowFromScreen(strip);
         return;
     }
     if (!scrolled_) {
-        const ImageBuffer now = Picture(strip);
+        const ImageBuffer now = win32_test::CaptureWindowFromScreen(strip);
         scrolled_ = !now.Empty() && now.StoredBytes() != firstPicture_.StoredBytes();
     }
 }
