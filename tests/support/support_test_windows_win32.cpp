@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/gdi_objects_win32.h"
 #include "support/support_library.h"
 
 namespace support_test {
@@ -167,25 +168,19 @@ ImageBuffer CaptureWindowFromScreen(HWND window) {
     info.bmiHeader.biCompression = BI_RGB;
 
     ImageBuffer picture;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const WindowDC screen(nullptr);
+    const UniqueMemoryDC memory(screen.get());
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (memory && bitmap && bits) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        RECT caption = {0, 0, width, captionHeight};
-        DrawCaption(window, memory, &caption, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
-        if (BitBlt(memory, 0, captionHeight, width, client.bottom, screen, origin.x, origin.y,
-                   SRCCOPY)) {
-            GdiFlush();
-            picture = ImageBuffer::FromTopDown32(static_cast<const uint8_t*>(bits), width, height,
-                                                 static_cast<std::ptrdiff_t>(width) * 4);
-        }
-        SelectObject(memory, previous);
+    const UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap || !bits) return picture;
+    const SelectedObject selection(memory.get(), bitmap.get());
+    RECT caption = {0, 0, width, captionHeight};
+    DrawCaption(window, memory.get(), &caption, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
+    if (BitBlt(memory.get(), 0, captionHeight, width, client.bottom, screen.get(), origin.x, origin.y, SRCCOPY)) {
+        GdiFlush();
+        picture = ImageBuffer::FromTopDown32(static_cast<const uint8_t*>(bits), width, height,
+                                             static_cast<std::ptrdiff_t>(width) * 4);
     }
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return picture;
 }
 
