@@ -291,21 +291,7 @@ TEST(MenusScreenshots, OptionsDialog) {
     CConfig config(folder.File("Zorvik.ini"));
     SettingsRecord settings = Unusual();
     CProgramOptions dialog(settings, config);
-    ImageBuffer shot;
-    ModalDriver driver(
-        [&](int tick) {
-            HWND d = dialog.Handle();
-            if (!d) return false;
-            if (tick == 1) SetWindowPos(d, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-            // Shown, painted afresh, and the window system given time to put it on the screen.
-            if (tick == 12) RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-            if (tick < 24) return false;
-            shot = CaptureWindowFromScreen(d);
-            ClickButton(d, IDCANCEL);
-            return true;
-        },
-        [&] { PostMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0); });
-    dialog.DoModal(nullptr);
+    const ImageBuffer shot = ScreenshotOfModal(dialog, IDCANCEL);
     ASSERT_FALSE(shot.Empty());
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(WriteBmpFile((std::filesystem::path(dir) / "options_dialog.bmp").string(), shot));

@@ -133,21 +133,7 @@ TEST(MenusScreenshots, AboutBox) {
     const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
     if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
     CAboutDlg about(nullptr, [](const std::string&) {});
-    ImageBuffer shot;
-    ModalDriver driver(
-        [&](int tick) {
-            HWND box = about.Handle();
-            if (!box) return false;
-            if (tick == 1) SetWindowPos(box, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-            // Shown, painted afresh, and the window system given time to put it on the screen.
-            if (tick == 12) RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-            if (tick < 24) return false;
-            shot = CaptureWindowFromScreen(box);
-            ClickButton(box, IDOK);
-            return true;
-        },
-        [&] { PostMessageA(about.Handle(), WM_COMMAND, IDCANCEL, 0); });
-    about.DoModal(nullptr);
+    const ImageBuffer shot = ScreenshotOfModal(about, IDOK);
     ASSERT_FALSE(shot.Empty());
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(WriteBmpFile((std::filesystem::path(dir) / "about_box.bmp").string(), shot));

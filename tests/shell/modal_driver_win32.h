@@ -11,6 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "recognition/image_buffer.h"
+#include "shell/window_test_support_win32.h"
+
 namespace win32_test {
 
 class ModalDriver {
@@ -121,6 +124,30 @@ inline std::string ItemText(HWND dialog, int id) {
     char text[512] = {};
     GetDlgItemTextA(dialog, id, text, sizeof(text));
     return text;
+}
+
+// Runs a modal dialog for a picture of it: moves it to (30, 30), paints it afresh, gives the
+// window system time to put it on the screen, takes the picture and closes the dialog with the
+// button `closeId`. Empty when the dialog never showed.
+template <class Dialog>
+ImageBuffer ScreenshotOfModal(Dialog& dialog, int closeId) {
+    ImageBuffer shot;
+    ModalDriver driver(
+        [&](int tick) {
+            HWND window = dialog.Handle();
+            if (!window) return false;
+            if (tick == 1) SetWindowPos(window, nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            if (tick == 12)
+                RedrawWindow(window, nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            if (tick < 24) return false;
+            shot = CaptureWindowFromScreen(window);
+            ClickButton(window, closeId);
+            return true;
+        },
+        [&] { PostMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0); });
+    dialog.DoModal(nullptr);
+    return shot;
 }
 
 }  // namespace win32_test
