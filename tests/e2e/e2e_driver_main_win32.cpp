@@ -114,47 +114,10 @@ public:
         const DWORD now = GetTickCount();
         if (start_ == 0) start_ = now;
         if (now - start_ > static_cast<DWORD>(options_.timeoutSeconds) * 1000u) return Finish("timed out");
-        const PlayFlags& flags = window_.Flags();
         if (ticker_) ticker_->Tick(now, hwnd);
         switch (phase_) {
-            case Phase::WaitForGame:
-                if (scenario_ && settings_.AlwaysOnTop) {
-                    // Wine without a window manager raises a window on the X display only when it
-                    // becomes the very top window, which an always-on-top assistant would prevent.
-                    settings_.AlwaysOnTop = false;
-                    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-                }
-                if (scenario_ && !scenario_->ReadyForGame(now, controller_.Screen())) return;
-                if (!controller_.Screen().IsPlayAreaLocated()) return;
-                settings_.AlwaysPlayAgain = options_.alwaysPlayAgain;
-                settings_.PlayTime = kNeverStopPlayTime;  // no play time: the replay rule stays as set
-                Shot("1-located");
-                PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_AUTOPLAY, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
-                autoPlayAt_ = now;
-                phase_ = Phase::Playing;
-                return;
-            case Phase::Playing: {
-                const int rounds = controller_.Loop()->Counters().Rounds();
-                // The play scene's picture once the assistant has read it for a while, so the
-                // hint display shows the table's snapshot with its marker.
-                if (controller_.State().locate.screenKind != 7) playSceneSince_ = 0;
-                else if (playSceneSince_ == 0) playSceneSince_ = now;
-                if (!tookPlayShot_ && playSceneSince_ != 0 && now - playSceneSince_ > 1500 && now - autoPlayAt_ > 3000) {
-                    Shot("2-playing");
-                    tookPlayShot_ = true;
-                }
-                if (!options_.alwaysPlayAgain && now - autoPlayAt_ > 2000 && !flags.autoPlay) {
-                    // AutoPlay stopped by itself; wait a little to see that no new round starts.
-                    if (stoppedAt_ == 0) stoppedAt_ = now;
-                    if (now - stoppedAt_ > 4000) Finish("");
-                    return;
-                }
-                const bool scenarioDone = !scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State());
-                const bool tickerDone = !ticker_ || ticker_->Done();
-                if (rounds >= options_.rounds && scenarioDone && tickerDone) Finish("");
-                return;
-            }
+            case Phase::WaitForGame: return WaitForGame(now, hwnd);
+            case Phase::Playing: return Play(now);
             case Phase::Done: return;
         }
     }
@@ -166,6 +129,47 @@ public:
 
 private:
     enum class Phase { WaitForGame, Playing, Done };
+
+    // Once the game is located: AutoPlay on with the AutoPlay button.
+    void WaitForGame(DWORD now, HWND hwnd) {
+        if (scenario_ && settings_.AlwaysOnTop) {
+            // Wine without a window manager raises a window on the X display only when it becomes
+            // the very top window, which an always-on-top assistant would prevent.
+            settings_.AlwaysOnTop = false;
+            SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        if (scenario_ && !scenario_->ReadyForGame(now, controller_.Screen())) return;
+        if (!controller_.Screen().IsPlayAreaLocated()) return;
+        settings_.AlwaysPlayAgain = options_.alwaysPlayAgain;
+        settings_.PlayTime = kNeverStopPlayTime;  // no play time: the replay rule stays as set
+        Shot("1-located");
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_AUTOPLAY, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
+        autoPlayAt_ = now;
+        phase_ = Phase::Playing;
+    }
+
+    // During AutoPlay: the playing screenshot, and the end of the run when its rounds are played
+    // and its scenario and news watch are over (or, without replay, once AutoPlay stopped).
+    void Play(DWORD now) {
+        // The play scene's picture once the assistant has read it for a while, so the hint
+        // display shows the table's snapshot with its marker.
+        if (controller_.State().locate.screenKind != 7) playSceneSince_ = 0;
+        else if (playSceneSince_ == 0) playSceneSince_ = now;
+        if (!tookPlayShot_ && playSceneSince_ != 0 && now - playSceneSince_ > 1500 && now - autoPlayAt_ > 3000) {
+            Shot("2-playing");
+            tookPlayShot_ = true;
+        }
+        if (!options_.alwaysPlayAgain && now - autoPlayAt_ > 2000 && !window_.Flags().autoPlay) {
+            // AutoPlay stopped by itself; wait a little to see that no new round starts.
+            if (stoppedAt_ == 0) stoppedAt_ = now;
+            if (now - stoppedAt_ > 4000) Finish("");
+            return;
+        }
+        const bool scenarioDone = !scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State());
+        const bool tickerDone = !ticker_ || ticker_->Done();
+        if (controller_.Loop()->Counters().Rounds() >= options_.rounds && scenarioDone && tickerDone) Finish("");
+    }
 
     void Finish(const std::string& failure) {
         failure_ = failure;
