@@ -2,7 +2,7 @@
 // The browser-like frame around the demo game: a tab strip and an address bar across the top of
 // the window (kBrowserFrameHeight rows) and a plain page below them.
 
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 namespace vanta {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <span>
 
-#include "recognition/color.h"
-#include "recognition/geometry.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
 
 namespace vanta {
 

@@ -13,7 +13,7 @@
 
 #include "demo/demo_game.h"
 #include "demo/template_cut.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 
 namespace {
 

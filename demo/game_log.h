@@ -34,7 +34,7 @@
 #include <string>
 #include <string_view>
 
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 namespace vanta {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "recognition/color.h"
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 namespace vanta {
 

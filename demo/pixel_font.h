@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "recognition/color.h"
-#include "recognition/image_buffer.h"
+#include "picture/color.h"
+#include "picture/image_buffer.h"
 
 namespace vanta {
 

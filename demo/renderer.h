@@ -7,7 +7,7 @@
 #include "demo/rune_tiles.h"
 #include "demo/scene.h"
 #include "recognition/glyph_render.h"
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 namespace vanta {
 

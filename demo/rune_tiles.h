@@ -9,7 +9,7 @@
 #include <array>
 
 #include "demo/demo_layout.h"
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 namespace vanta {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "demo/demo_layout.h"
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 namespace vanta {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 namespace vanta {
 

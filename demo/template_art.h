@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <span>
 
-#include "recognition/color.h"
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 namespace vanta {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/desktop.h"
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 // Positions of the state text and indices of the spot rectangles.
 inline constexpr int32_t kSpotCount = 31;

@@ -22,7 +22,7 @@
 #include "engine/template_library.h"
 #include "platform/desktop.h"
 #include "recognition/capture.h"
-#include "recognition/desktop_input.h"
+#include "platform/desktop_input.h"
 #include "recognition/pixel_search.h"
 #include "recognition/text_recog.h"
 

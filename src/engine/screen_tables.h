@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
-#include "recognition/color.h"
-#include "recognition/geometry.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
 
 // Tolerances of the template searches: the round-end screen's pictures are matched more loosely.
 inline constexpr int32_t kRoundEndTolerance = 35;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/engine_state.h"
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 using SpotRectangles = std::array<Rect, kSpotCount>;
 

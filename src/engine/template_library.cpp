@@ -1,6 +1,6 @@
 #include "engine/template_library.h"
 
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 
 std::optional<ImageBuffer> BmpFolderTemplates::Load(int32_t id) {
     if (folder_.empty()) return std::nullopt;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 class TemplateSource {
 public:

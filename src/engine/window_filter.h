@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 struct WindowFacts {
     std::string title;

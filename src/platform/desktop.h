@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 // A window handle. On Windows it is the HWND's value; 0 is no window.
 using WindowHandle = std::uintptr_t;

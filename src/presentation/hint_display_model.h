@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 namespace hint_display {
 

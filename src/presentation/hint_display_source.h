@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 class HintDisplaySource {
 public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 namespace skin {
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "platform/gdi_objects_win32.h"
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 class CTransBmp {
 public:

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "platform/desktop.h"
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 struct CaptureState {
     ImageBuffer windowSnapshot;  // the game window, one row and one column larger than its outer size

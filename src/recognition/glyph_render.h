@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "recognition/color.h"
+#include "picture/color.h"
 #include "recognition/glyph_table.h"
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 // One table entry in drawable form. Each row lists its run lengths from the left, alternating
 // background and text and starting with background; the rows include the blank border column on

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "recognition/color.h"
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 // Looks for the template in the haystack, visiting top-left offsets row-major (y outer, x inner)
 // and comparing template rows from the top, pixels left to right. On the first full match, out is

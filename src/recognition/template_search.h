@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 // Straightforward: every candidate offset, template rows from the top, pixels left to right.
 std::optional<Point> FindTemplateOffsetPlain(const ImageBuffer& haystack, const ImageBuffer& templ,

@@ -1,4 +1,4 @@
-#include "recognition/color.h"
+#include "picture/color.h"
 #include "recognition/template_search.h"
 
 namespace {

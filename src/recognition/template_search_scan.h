@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 // A template pixel tested before the others, with the inclusive byte range each of its channels
 // (blue, green, red) may take in the haystack.

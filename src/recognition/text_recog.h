@@ -13,10 +13,10 @@
 
 #include "platform/desktop.h"
 #include "recognition/capture.h"
-#include "recognition/color.h"
-#include "recognition/geometry.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
 #include "recognition/glyph_table.h"
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 // The glyph signature of a two-colour picture: for each row from the top, the lengths of its runs
 // of equal-class pixels (background: exactly backColor; text: anything else), then 0; after the

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 namespace about_box {
 

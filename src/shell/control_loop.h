@@ -11,7 +11,7 @@
 
 #include "platform/desktop.h"
 #include "platform/timer_port.h"
-#include "recognition/desktop_input.h"
+#include "platform/desktop_input.h"
 #include "settings/settings_record.h"
 #include "shell/control_loop_ports.h"
 #include "shell/round_counters.h"

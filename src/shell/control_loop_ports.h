@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 class LoopGame {
 public:

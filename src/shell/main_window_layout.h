@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 namespace main_window {
 

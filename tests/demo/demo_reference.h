@@ -11,9 +11,9 @@
 
 #include "demo/renderer.h"
 #include "demo/scene.h"
-#include "recognition/color.h"
-#include "recognition/geometry.h"
-#include "recognition/image_buffer.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
+#include "picture/image_buffer.h"
 
 namespace demo_reference {
 

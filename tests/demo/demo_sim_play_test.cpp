@@ -13,7 +13,7 @@
 #include "demo_reference.h"
 #include "platform/sim_desktop.h"
 #include "recognition/capture.h"
-#include "recognition/desktop_input.h"
+#include "platform/desktop_input.h"
 #include "recognition/text_recog.h"
 
 namespace {

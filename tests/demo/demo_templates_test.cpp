@@ -10,7 +10,7 @@
 
 #include "demo/template_cut.h"
 #include "demo_reference.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 
 namespace {
 

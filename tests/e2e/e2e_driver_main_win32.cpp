@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/win32_desktop_port.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
 #include "shell/zorvik_controller_win32.h"

@@ -19,7 +19,7 @@
 #include "engine/game_screen.h"
 #include "engine/template_library.h"
 #include "platform/win32_desktop_port.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine_test_support.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recognition/desktop_input.h"
+#include "platform/desktop_input.h"
 
 TEST(SimTimers, PeriodicUntilKilledAndRearmReplacesThePeriod) {
     SimDesktop sim;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "recognition/capture.h"
-#include "recognition/desktop_input.h"
+#include "platform/desktop_input.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "presentation/bitmap_button_model.h"
 #include "presentation/skin_layout.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/main_window_layout.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "settings/config.h"
 #include "settings/load_settings.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/about_dlg_win32.h"
 #include "shell/modal_driver_win32.h"

@@ -12,7 +12,7 @@
 
 #include "demo/renderer.h"
 #include "demo/scene.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
 #include "shell/window_test_support_win32.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "presentation/bitmap_button_model.h"
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
 #include "shell/main_window_layout.h"

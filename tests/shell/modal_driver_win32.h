@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 #include "shell/window_test_support_win32.h"
 
 namespace win32_test {

@@ -9,7 +9,7 @@
 
 #include "platform/dialog_window_win32.h"
 #include "platform/gdi_objects_win32.h"
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 namespace win32_test {
 

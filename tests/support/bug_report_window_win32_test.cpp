@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 #include "support/report_file.h"
 #include "support/support_library.h"
 #include "support/support_test_windows_win32.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 namespace support_test {
 

@@ -1,4 +1,4 @@
-#include "recognition/bmp_file.h"
+#include "picture/bmp_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 #include <cmath>
 

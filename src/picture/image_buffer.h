@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "recognition/color.h"
-#include "recognition/geometry.h"
+#include "picture/color.h"
+#include "picture/geometry.h"
 
 class ImageBuffer {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/desktop.h"
-#include "recognition/geometry.h"
+#include "picture/geometry.h"
 
 class DesktopInput {
 public:

@@ -1,4 +1,4 @@
-#include "recognition/desktop_input.h"
+#include "platform/desktop_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 #include <algorithm>
 #include <cstring>

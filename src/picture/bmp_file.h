@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "recognition/image_buffer.h"
+#include "picture/image_buffer.h"
 
 struct BmpReadResult {
     std::optional<ImageBuffer> image;  // set on success
