@@ -1,19 +1,24 @@
 # Source collection shared by every subsystem folder.
 #
 # Portable files build everywhere; files whose name ends in _win32.cpp use the Windows API and build
-# only in the Windows builds. Globbing with CONFIGURE_DEPENDS lets a new file join its subsystem
+# only in the Windows builds; files ending in _x11.cpp use X11 and build only with TAVRO_X11 (the
+# linux preset). Globbing with CONFIGURE_DEPENDS lets a new file join its subsystem
 # without touching any CMakeLists. Program entry points (names ending in _main.cpp or
-# _main_win32.cpp) stay out of the library; the folder's CMakeLists builds them into programs.
+# _main_win32.cpp, _main_x11.cpp) stay out of the library; the folder's CMakeLists builds them into programs.
 
 function(tavro_collect_sources out_var dir)
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
   set(result "")
   foreach(f IN LISTS all)
-    if(f MATCHES "_main(_win32)?\\.cpp$")
+    if(f MATCHES "_main(_win32|_x11)?\\.cpp$")
       continue()
     endif()
     if(f MATCHES "_win32\\.cpp$")
       if(WIN32)
+        list(APPEND result ${f})
+      endif()
+    elseif(f MATCHES "_x11\\.cpp$")
+      if(TAVRO_X11)
         list(APPEND result ${f})
       endif()
     else()
@@ -25,7 +30,7 @@ endfunction()
 
 # A static library for one subsystem folder, named tavro_<name>.
 function(tavro_subsystem_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;WIN32_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;WIN32_LIBS;X11_LIBS" ${ARGN})
   tavro_collect_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   add_library(tavro_${name} STATIC ${sources})
   target_include_directories(tavro_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -35,6 +40,9 @@ function(tavro_subsystem_library name)
   endif()
   if(WIN32 AND ARG_WIN32_LIBS)
     target_link_libraries(tavro_${name} PUBLIC ${ARG_WIN32_LIBS})
+  endif()
+  if(TAVRO_X11 AND ARG_X11_LIBS)
+    target_link_libraries(tavro_${name} PUBLIC ${ARG_X11_LIBS})
   endif()
 endfunction()
 

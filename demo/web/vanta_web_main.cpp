@@ -1,0 +1,140 @@
+// vanta-web: the demo game as a web page, served on 127.0.0.1 only.
+//
+//   vanta-web [--port N] [--log FILE] [--seed N]
+//
+// Prints "vanta-web: http://127.0.0.1:<port>/" once it listens (port 0, the default, lets the
+// system choose), writes the game's log to FILE (created anew, one line per event, flushed as it
+// goes) and ends cleanly on SIGINT or SIGTERM.
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "demo/demo_layout.h"
+#include "demo/web/web_page.h"
+#include "demo/web/web_session.h"
+
+namespace {
+
+struct Options {
+    int port = 0;
+    std::string logPath;
+    uint64_t seed = 1;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            error = "missing value after " + arg;
+            return false;
+        }
+        const std::string value = argv[++i];
+        try {
+            if (arg == "--port") {
+                options.port = std::stoi(value);
+                if (options.port < 0 || options.port > 65535) throw std::out_of_range(value);
+            } else if (arg == "--seed") {
+                options.seed = std::stoull(value);
+            } else if (arg == "--log") {
+                options.logPath = value;
+            } else {
+                error = "unknown option " + arg;
+                return false;
+            }
+        } catch (const std::exception&) {
+            error = "bad value for " + arg + ": " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr auto kFrameWait = std::chrono::seconds(15);
+constexpr auto kTickPeriod = std::chrono::milliseconds(50);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::cerr << "vanta-web: " << error << "\nusage: vanta-web [--port N] [--log FILE] [--seed N]\n";
+        return 2;
+    }
+    std::ofstream log;
+    if (!options.logPath.empty()) {
+        log.open(options.logPath, std::ios::trunc);
+        if (!log) {
+            std::cerr << "vanta-web: cannot write " << options.logPath << "\n";
+            return 3;
+        }
+    }
+    // The signals are taken by one waiting thread rather than a handler: every thread started
+    // after this blocks them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    vanta::WebGameSession session(options.seed, [&log](const std::string& line) {
+        if (log.is_open()) log << line << '\n' << std::flush;
+    });
+
+    httplib::Server server;
+    const std::string page = vanta::WebPage(vanta::kGameWidth, vanta::kGameHeight);
+    server.Get("/", [&](const httplib::Request&, httplib::Response& res) { res.set_content(page, "text/html"); });
+    server.Get("/frame", [&](const httplib::Request& req, httplib::Response& res) {
+        uint64_t after = 0;
+        try {
+            if (req.has_param("after")) after = std::stoull(req.get_param_value("after"));
+        } catch (const std::exception&) {
+            res.status = 400;
+            return;
+        }
+        vanta::WebFrame frame = session.WaitFrame(after, kFrameWait);
+        res.set_header("X-Frame-Version", std::to_string(frame.version));
+        res.set_header("Cache-Control", "no-store");
+        res.set_content(std::string(frame.rgba.begin(), frame.rgba.end()), "application/octet-stream");
+    });
+    server.Post("/input", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string problem = session.ApplyInput(req.body);
+        res.status = problem.empty() ? 204 : 400;
+        if (!problem.empty()) res.set_content(problem, "text/plain");
+    });
+
+    const int port = options.port == 0 ? server.bind_to_any_port("127.0.0.1") : options.port;
+    if (port <= 0 || (options.port != 0 && !server.bind_to_port("127.0.0.1", options.port))) {
+        std::cerr << "vanta-web: cannot listen on 127.0.0.1:" << options.port << "\n";
+        return 4;
+    }
+    std::cout << "vanta-web: http://127.0.0.1:" << port << "/" << std::endl;
+
+    std::atomic<bool> running{true};
+    std::thread ticker([&] {
+        while (running.load()) {
+            session.Tick();
+            std::this_thread::sleep_for(kTickPeriod);
+        }
+    });
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        running.store(false);
+        server.stop();
+    });
+    server.listen_after_bind();
+    running.store(false);
+    ticker.join();
+    // The server can also end on its own (an error): the stopper is released with a signal of ours.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// WebGameSession: the demo game behind the web page. The server's request threads and its ticker
+// share one game, so every touch of it goes through the session's lock; frame requests wait on a
+// condition until the picture changes (long polling), so the page shows each change at once
+// without asking over and over.
+//
+// The game area fills the whole picture (game offset 0, 0): the page's canvas is the game area,
+// one CSS pixel per game pixel, and the browser around it is the real one.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "demo/demo_game.h"
+
+namespace vanta {
+
+struct WebFrame {
+    uint64_t version = 0;
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // top-down, 4 bytes per pixel, alpha 255: what ImageData takes
+};
+
+class WebGameSession {
+public:
+    WebGameSession(uint64_t seed, DemoGame::LogSink sink);
+
+    // The picture once its version differs from `after`, or after `limit` whatever it is.
+    WebFrame WaitFrame(uint64_t after, std::chrono::milliseconds limit);
+    // One input line from the page: "click <x> <y> <button> <down>" (canvas pixels; button 0 left,
+    // 1 right, 2 middle; down 1 or 0) or "key <virtual key> <up>" (up 1 or 0). Returns an empty
+    // string when applied, the reason otherwise.
+    std::string ApplyInput(std::string_view line);
+    // Lets the game's time pass (items on their way out leave); called every few tens of ms.
+    void Tick();
+
+private:
+    void NotifyIfChanged();  // the lock is held
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    DemoGame game_;
+    uint64_t notifiedVersion_ = 0;
+};
+
+// The picture as RGBA rows top-down.
+std::vector<uint8_t> ToRgba(const ImageBuffer& picture);
+
+}  // namespace vanta

@@ -1,0 +1,89 @@
+#pragma once
+// X11DesktopPort: the desktop port on an X11 display (the Linux program and its tests).
+//
+// Declared without any X header so that portable code can name it; the definition lives in the
+// files ending _x11.cpp, built only in the linux preset. Handles are X window ids.
+//
+// How the operations map onto X11:
+// - TopLevelWindows: the window manager's _NET_CLIENT_LIST_STACKING when one runs, the root's
+//   children otherwise; either way topmost first. DesktopWindow is the root window.
+// - WindowTitle: _NET_WM_NAME (UTF-8), WM_NAME otherwise. ClassName: WM_CLASS, browsers mapped
+//   to the class names of their Windows builds (window_class_map.h).
+// - WindowRect: the window in root coordinates, grown by the frame the window manager drew
+//   around it (_NET_FRAME_EXTENTS), or by its border without one.
+// - WindowFromPoint: the topmost visible, not minimised top-level window whose outer rectangle
+//   holds the point, so it agrees with TopLevelWindows and WindowRect.
+// - ForegroundWindow: _NET_ACTIVE_WINDOW, the input focus's top-level window without a window
+//   manager. SetForeground asks the window manager (or raises and focuses without one).
+// - CaptureScreen: MIT-SHM when the server offers it on a local display, XGetImage otherwise,
+//   converted once into the 24-bit picture.
+// - Input: XTEST (absolute moves over the screen, buttons, keys by virtual-key code).
+// - Time: the monotonic clock. PumpMessages drains X events and runs the pump hook (the
+//   program's timers), so waits that pump run timer handlers as on Windows.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/desktop.h"
+
+struct X11Display;
+
+class X11DesktopPort final : public DesktopPort {
+public:
+    // Opens the display by name (empty: $DISPLAY). Throws std::runtime_error when it cannot, or
+    // when the server lacks the XTEST extension.
+    explicit X11DesktopPort(const std::string& displayName = {});
+    ~X11DesktopPort() override;
+    X11DesktopPort(const X11DesktopPort&) = delete;
+    X11DesktopPort& operator=(const X11DesktopPort&) = delete;
+
+    std::vector<WindowHandle> TopLevelWindows() override;
+    std::vector<WindowHandle> ChildWindows(WindowHandle parent) override;
+    std::string WindowTitle(WindowHandle w) override;
+    std::string ClassName(WindowHandle w) override;
+    bool WindowRect(WindowHandle w, Rect& out) override;
+    bool IsVisible(WindowHandle w) override;
+    bool IsMinimized(WindowHandle w) override;
+    bool IsWindow(WindowHandle w) override;
+    WindowHandle Parent(WindowHandle w) override;
+    WindowHandle DesktopWindow() override;
+    WindowHandle ForegroundWindow() override;
+    WindowHandle WindowFromPoint(Point screen) override;
+    bool SetForeground(WindowHandle w) override;
+    void SetTitle(WindowHandle w, const std::string& title) override;
+
+    bool CaptureScreen(const Rect& r, ImageBuffer& out) override;
+
+    Point CursorPos() override;
+    void SetCursorPos(Point p) override;
+    int32_t ScreenWidth() override;
+    int32_t ScreenHeight() override;
+    Rect VirtualScreen() override;
+    bool ButtonsSwapped() override;
+    bool IsKeyDown(int virtualKey) override;
+    uint32_t SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) override;
+    uint32_t SendKeyInput(int virtualKey, bool keyUp) override;
+
+    uint32_t TickCount() override;
+    void Sleep(uint32_t ms) override;
+    LocalDateTime LocalTime() override;
+
+    void PumpMessages() override;
+
+    // What PumpMessages runs after draining the X events: the program's due timers.
+    void SetPumpHook(std::function<void()> hook) { pumpHook_ = std::move(hook); }
+    // The connection's file descriptor, for the program's poll loop.
+    int ConnectionFd() const;
+    // True while an EWMH window manager runs on the display.
+    bool HasWindowManager();
+    bool UsesSharedMemory() const;
+    // The display scale from the X resources (Xft.dpi / 96); 1 when unset.
+    double ResourceScale();
+
+private:
+    bool IsManagedClient(WindowHandle w);
+
+    std::unique_ptr<X11Display> x_;
+    std::function<void()> pumpHook_;
+};

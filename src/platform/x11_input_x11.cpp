@@ -1,0 +1,107 @@
+// X11DesktopPort: the pointer and the keyboard, read with core requests and driven with XTEST.
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "platform/x11_desktop_port.h"
+#include "platform/x11_display_x11.h"
+
+namespace {
+
+// Virtual-key codes beyond those desktop.h names, as Windows numbers them.
+constexpr int kVkShift = 0x10, kVkMenu = 0x12, kVkMiddleButton = 0x04, kVkAdd = 0x6B, kVkSubtract = 0x6D,
+              kVkOemPlus = 0xBB, kVkOemMinus = 0xBD;
+
+}  // namespace
+
+KeySym KeySymForVirtualKey(int vk) {
+    if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
+    if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
+    switch (vk) {
+        case virtual_keys::kControl: return XK_Control_L;
+        case kVkShift: return XK_Shift_L;
+        case kVkMenu: return XK_Alt_L;
+        case kVkOemMinus: return XK_minus;
+        case kVkOemPlus: return XK_equal;  // the key that carries '+' with Shift
+        case kVkSubtract: return XK_KP_Subtract;
+        case kVkAdd: return XK_KP_Add;
+        default: return NoSymbol;
+    }
+}
+
+Point X11DesktopPort::CursorPos() {
+    Window root = 0, child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(x_->display, x_->root, &root, &child, &x, &y, &wx, &wy, &mask);
+    return {x, y};
+}
+
+void X11DesktopPort::SetCursorPos(Point p) {
+    XTestFakeMotionEvent(x_->display, x_->screen, p.x, p.y, CurrentTime);
+    XSync(x_->display, False);
+}
+
+bool X11DesktopPort::ButtonsSwapped() {
+    unsigned char map[8] = {};
+    const int count = XGetPointerMapping(x_->display, map, 8);
+    return count >= 3 && map[0] == 3;
+}
+
+bool X11DesktopPort::IsKeyDown(int vk) {
+    if (vk == virtual_keys::kLeftButton || vk == virtual_keys::kRightButton || vk == kVkMiddleButton) {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(x_->display, x_->root, &root, &child, &x, &y, &wx, &wy, &mask);
+        const unsigned int bit = vk == virtual_keys::kLeftButton    ? Button1Mask
+                                 : vk == virtual_keys::kRightButton ? Button3Mask
+                                                                    : Button2Mask;
+        return (mask & bit) != 0;
+    }
+    const KeySym sym = KeySymForVirtualKey(vk);
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(x_->display, sym);
+    if (code == 0) return false;
+    char keys[32] = {};
+    XQueryKeymap(x_->display, keys);
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
+}
+
+uint32_t X11DesktopPort::SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) {
+    Display* d = x_->display;
+    if (flags & mouse_flags::kMove) {
+        if (flags & mouse_flags::kAbsolute) {
+            // Normalised 0..65535 over the screen, mapped as Windows maps it: value * size / 65536.
+            const Rect area = VirtualScreen();
+            const int x = area.left + static_cast<int>(int64_t{dx} * OuterWidth(area) / 65536);
+            const int y = area.top + static_cast<int>(int64_t{dy} * OuterHeight(area) / 65536);
+            XTestFakeMotionEvent(d, x_->screen, x, y, CurrentTime);
+        } else {
+            XTestFakeRelativeMotionEvent(d, dx, dy, CurrentTime);
+        }
+    }
+    struct ButtonFlag {
+        uint32_t flag;
+        unsigned int button;
+        bool down;
+    };
+    static constexpr ButtonFlag kButtons[] = {
+        {mouse_flags::kLeftDown, 1, true},   {mouse_flags::kLeftUp, 1, false},
+        {mouse_flags::kRightDown, 3, true},  {mouse_flags::kRightUp, 3, false},
+        {mouse_flags::kMiddleDown, 2, true}, {mouse_flags::kMiddleUp, 2, false},
+    };
+    for (const ButtonFlag& b : kButtons)
+        if (flags & b.flag) XTestFakeButtonEvent(d, b.button, b.down ? True : False, CurrentTime);
+    // Synchronous, so the cursor check that follows a move sees where the pointer is.
+    XSync(d, False);
+    return 1;
+}
+
+uint32_t X11DesktopPort::SendKeyInput(int vk, bool keyUp) {
+    const KeySym sym = KeySymForVirtualKey(vk);
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(x_->display, sym);
+    if (code == 0) return 0;
+    XTestFakeKeyEvent(x_->display, code, keyUp ? False : True, CurrentTime);
+    XSync(x_->display, False);
+    return 1;
+}

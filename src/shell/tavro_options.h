@@ -1,0 +1,33 @@
+#pragma once
+// The command line of tavro, the Linux program, and where it keeps its settings.
+//
+//   tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] [--display D]
+//
+// --autoplay switches AutoPlay on as soon as the game is located; --always-play-again lets it
+// start the next round by itself; --play-time limits unattended play to H hours (1, 2, 4, 8, 16
+// or 24; "never" for no limit); --rounds ends the program after N counted rounds; --scale gives
+// the display scale (otherwise Xft.dpi / 96); --display names the X display ($DISPLAY otherwise).
+// The options change the settings for this run only; the settings file is not rewritten with them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TavroOptions {
+    bool autoPlay = false;
+    bool alwaysPlayAgain = false;
+    std::optional<int32_t> playTime;  // an index of the play time table
+    int32_t rounds = 0;               // 0: no limit
+    std::optional<double> scale;
+    std::string display;
+    bool help = false;
+};
+
+// The options, or nothing with the reason in error.
+std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& args, std::string& error);
+std::string TavroUsage();
+
+// The settings file in the user's config folder: $XDG_CONFIG_HOME/flerin-tavro/Zorvik.ini, or
+// $HOME/.config/flerin-tavro/Zorvik.ini; empty when neither variable is set (or not absolute).
+std::string TavroSettingsPath(const char* xdgConfigHome, const char* home);

@@ -1,0 +1,84 @@
+#include "demo/web/web_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "demo/demo_layout.h"
+#include "demo/web/web_page.h"
+
+namespace {
+
+using namespace vanta;
+
+struct WebSessionTest : ::testing::Test {
+    std::vector<std::string> log;
+    WebGameSession session{7, [this](const std::string& line) { log.push_back(line); }};
+
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : log)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(WebSessionTest, InputLinesReachTheGameAndBadOnesAreRefused) {
+    struct Case {
+        const char* line;
+        bool applied;
+        const char* logged;  // what the game's log then holds
+    };
+    const Case cases[] = {
+        {"click 3 4 0 1", true, "click x=3 y=4 button=0 hit=none"},
+        {"click 5 6 1 1", true, "click x=5 y=6 button=1 hit=none"},
+        {"key 17 0", true, ""},
+        {"key 48 0", true, "key chord=ctrl+0"},
+        {"key 48 1", true, ""},
+        {"key 17 1", true, ""},
+        {"key 189 0", true, "key chord=vk189"},
+        {"click 1 2 3 1", false, ""},
+        {"click 1 2", false, ""},
+        {"key 0 0", false, ""},
+        {"key 48 2", false, ""},
+        {"scroll 1 2", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(session.ApplyInput(c.line).empty(), c.applied) << c.line;
+        if (*c.logged) {
+            EXPECT_TRUE(Logged(c.logged)) << c.line << " -> " << (log.empty() ? "" : log.back());
+        }
+    }
+}
+
+TEST_F(WebSessionTest, FramesWaitForAChangeAndComeAsRgba) {
+    const WebFrame first = session.WaitFrame(~uint64_t{0}, std::chrono::milliseconds(0));
+    ASSERT_EQ(first.width, kGameWidth);
+    ASSERT_EQ(first.height, kGameHeight);
+    ASSERT_EQ(first.rgba.size(), static_cast<std::size_t>(kGameWidth) * kGameHeight * 4);
+    // Nothing changed: the wait runs out and the same version comes back.
+    const WebFrame same = session.WaitFrame(first.version, std::chrono::milliseconds(30));
+    EXPECT_EQ(same.version, first.version);
+    EXPECT_EQ(same.rgba, first.rgba);
+    EXPECT_TRUE(Logged("start seed=7 game=0,0"));
+}
+
+TEST(WebFrameBytes, RgbaRowsTopDownWithOpaqueAlpha) {
+    ImageBuffer picture(2, 2);
+    picture.SetPixel(0, 0, MakeColor(1, 2, 3));
+    picture.SetPixel(1, 1, MakeColor(200, 100, 50));
+    const std::vector<uint8_t> expected = {1, 2, 3, 255, 0, 0, 0, 255, 0, 0, 0, 255, 200, 100, 50, 255};
+    EXPECT_EQ(ToRgba(picture), expected);
+}
+
+TEST(WebPageText, CanvasAtOneCssPixelPerGamePixelWithoutSmoothing) {
+    const std::string page = WebPage(1000, 720);
+    for (const char* part : {"width=\"1000\" height=\"720\"", "width: 1000px; height: 720px",
+                             "image-rendering: pixelated", "imageSmoothingEnabled = false", kWebPageTitle})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    EXPECT_EQ(page.find("devicePixelRatio"), std::string::npos);
+    EXPECT_EQ(page.find("@"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The X11 desktop port against windows of the test's own on a private Xvfb display, once without
+// and once with a real window manager (openbox): window list and stacking order, titles and
+// classes, exact pixels at window-relative places, clicks and the Ctrl+0 chord arriving.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/desktop_input.h"
+#include "platform/x11_desktop_port.h"
+#include "platform/x11_test_session_x11.h"
+
+namespace {
+
+class X11PortTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(server_.Name().empty()) << "Xvfb did not start";
+        port_ = std::make_unique<X11DesktopPort>(server_.Name());
+        if (WithWindowManager()) {
+            wm_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                                 std::vector<std::string>{"DISPLAY=" + server_.Name()});
+            ASSERT_TRUE(WaitFor([&] { return port_->HasWindowManager(); })) << "openbox did not start";
+            // Openbox announces itself before it takes map requests: it is ready once it manages
+            // a window (one mapped too early is mapped again). That window stays for the test, so
+            // its id is not handed to a later window while openbox may still remember it.
+            ready_ = std::make_unique<TestWindow>(server_.Name(), Rect{0, 0, 30, 30}, "ready", "ready", "Ready");
+            ASSERT_TRUE(WaitFor([&] {
+                ready_->Map();
+                return Listed(ready_->Id());
+            })) << "openbox manages no window";
+        } else {
+            ASSERT_FALSE(port_->HasWindowManager());
+        }
+    }
+
+    bool WithWindowManager() const { return GetParam(); }
+
+    std::unique_ptr<TestWindow> Open(const Rect& r, const std::string& title, const std::string& instance = "probe",
+                                     const std::string& className = "Probe") {
+        auto w = std::make_unique<TestWindow>(server_.Name(), r, title, instance, className);
+        TestWindow* raw = w.get();
+        int polls = 0;
+        EXPECT_TRUE(WaitFor([&] {
+            raw->Process();
+            // A map request the window manager missed is made again.
+            if (++polls % 25 == 0 && !port_->IsVisible(raw->Id())) raw->Map();
+            Rect outer;
+            return raw->Shown() && port_->IsVisible(raw->Id()) && port_->WindowRect(raw->Id(), outer) &&
+                   Listed(raw->Id());
+        })) << title << " did not show: drawn " << raw->Shown() << ", visible " << port_->IsVisible(raw->Id())
+           << ", listed " << Listed(raw->Id());
+        return w;
+    }
+
+    bool Listed(WindowHandle w) {
+        const auto all = port_->TopLevelWindows();
+        return std::find(all.begin(), all.end(), w) != all.end();
+    }
+    // Position in the top-level list, topmost first.
+    std::ptrdiff_t StackPosition(WindowHandle w) {
+        const auto all = port_->TopLevelWindows();
+        return std::find(all.begin(), all.end(), w) - all.begin();
+    }
+
+    XvfbServer server_{1280, 1024};
+    std::unique_ptr<X11DesktopPort> port_;
+    std::unique_ptr<ChildProcess> wm_;
+    std::unique_ptr<TestWindow> ready_;
+};
+
+TEST_P(X11PortTest, ListsWindowsTopmostFirstAndFollowsTheForeground) {
+    auto a = Open({100, 100, 600, 500}, "first");
+    auto b = Open({300, 250, 800, 650}, "second");
+    auto c = Open({900, 100, 1200, 400}, "third");
+    // The last one shown is on top.
+    EXPECT_LT(StackPosition(c->Id()), StackPosition(b->Id()));
+    EXPECT_LT(StackPosition(b->Id()), StackPosition(a->Id()));
+    EXPECT_EQ(port_->WindowFromPoint({350, 300}), b->Id());  // a and b overlap here
+
+    ASSERT_TRUE(port_->SetForeground(a->Id()));
+    EXPECT_TRUE(WaitFor([&] { return StackPosition(a->Id()) < StackPosition(b->Id()); }));
+    EXPECT_TRUE(WaitFor([&] { return port_->ForegroundWindow() == a->Id(); }));
+    EXPECT_EQ(port_->WindowFromPoint({350, 300}), a->Id());
+    EXPECT_EQ(port_->WindowFromPoint({850, 600}), port_->DesktopWindow());
+    EXPECT_EQ(port_->Parent(a->Id()), port_->DesktopWindow());
+}
+
+TEST_P(X11PortTest, ReadsTitlesClassesAndRectangles) {
+    struct Case {
+        std::string title, instance, className, engineClass;
+    };
+    const Case cases[] = {
+        {"Vanta - Play Free Online - Chromium", "127.0.0.1__", "Chromium", "Chrome_WidgetWin_1"},
+        {"Spiel \xC3\xBC" "ber alles", "google-chrome", "Google-chrome", "Chrome_WidgetWin_1"},
+        {"Terminal", "xterm", "XTerm", "XTerm"},
+    };
+    int32_t x = 40;
+    for (const Case& k : cases) {
+        const Rect placed{x, 60, x + 320, 60 + 240};
+        auto w = Open(placed, k.title, k.instance, k.className);
+        EXPECT_EQ(port_->WindowTitle(w->Id()), k.title);
+        EXPECT_EQ(port_->ClassName(w->Id()), k.engineClass);
+        Rect outer;
+        ASSERT_TRUE(port_->WindowRect(w->Id(), outer));
+        // The window's own area lies inside the outer rectangle (exactly it without a frame).
+        EXPECT_LE(outer.left, placed.left);
+        EXPECT_LE(outer.top, placed.top);
+        EXPECT_GE(OuterWidth(outer), 320);
+        EXPECT_GE(OuterHeight(outer), 240);
+        if (!WithWindowManager()) {
+            EXPECT_EQ(outer, placed);
+        }
+        EXPECT_FALSE(port_->IsMinimized(w->Id()));
+        x += 400;
+    }
+}
+
+TEST_P(X11PortTest, CapturesExactPixelsAtWindowRelativePlaces) {
+    auto w = Open({150, 120, 150 + 400, 120 + 300}, "pixels");
+    Rect outer;
+    ASSERT_TRUE(port_->WindowRect(w->Id(), outer));
+    // Where the window's own pixels start inside its outer rectangle (the frame's left and top).
+    int frameLeft = 0, frameTop = 0;
+    {
+        // Find the pattern's origin: the frame, if any, lies on the left and top.
+        ImageBuffer all;
+        ASSERT_TRUE(port_->CaptureScreen({outer.left, outer.top, outer.right - 1, outer.bottom - 1}, all));
+        bool found = false;
+        for (int dy = 0; dy < 60 && !found; ++dy)
+            for (int dx = 0; dx < 30 && !found; ++dx)
+                if (all.PixelAt(dx, dy) == TestPattern(0, 0) && all.PixelAt(dx + 1, dy) == TestPattern(1, 0) &&
+                    all.PixelAt(dx, dy + 1) == TestPattern(0, 1) && all.PixelAt(dx + 5, dy + 3) == TestPattern(5, 3)) {
+                    frameLeft = dx;
+                    frameTop = dy;
+                    found = true;
+                }
+        ASSERT_TRUE(found) << "the window's pixels are not in its outer rectangle";
+    }
+    if (!WithWindowManager()) {
+        EXPECT_EQ(frameLeft + frameTop, 0);
+    }
+
+    struct Place {
+        Rect inWindow;  // relative to the window's own top-left pixel, inclusive
+    };
+    const Place places[] = {{{0, 0, 0, 0}}, {{10, 20, 49, 39}}, {{390, 290, 399, 299}}, {{0, 0, 399, 299}}};
+    for (const Place& p : places) {
+        const Rect screen{outer.left + frameLeft + p.inWindow.left, outer.top + frameTop + p.inWindow.top,
+                          outer.left + frameLeft + p.inWindow.right, outer.top + frameTop + p.inWindow.bottom};
+        ImageBuffer picture;
+        ASSERT_TRUE(port_->CaptureScreen(screen, picture));
+        ASSERT_EQ(picture.Width(), InclusiveWidth(p.inWindow));
+        ASSERT_EQ(picture.Height(), InclusiveHeight(p.inWindow));
+        int wrong = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                wrong += picture.PixelAt(x, y) != TestPattern(p.inWindow.left + x, p.inWindow.top + y);
+        EXPECT_EQ(wrong, 0) << "at " << p.inWindow.left << "," << p.inWindow.top;
+    }
+    // Beyond the screen's edge the picture is black.
+    ImageBuffer edge;
+    ASSERT_TRUE(port_->CaptureScreen({-2, -2, 1, 1}, edge));
+    EXPECT_EQ(edge.PixelAt(0, 0), kBlack);
+    EXPECT_EQ(edge.PixelAt(1, 1), kBlack);
+}
+
+TEST_P(X11PortTest, ClicksAndTheZoomResetChordArrive) {
+    auto w = Open({200, 150, 200 + 500, 150 + 450}, "input");
+    ASSERT_TRUE(port_->SetForeground(w->Id()));
+    ASSERT_TRUE(WaitFor([&] { return port_->ForegroundWindow() == w->Id(); }));
+    DesktopInput input(*port_);
+    Rect outer;
+    ASSERT_TRUE(port_->WindowRect(w->Id(), outer));
+    const Point origin = input.WindowPointToScreen(w->Id(), 0, 0);
+    ASSERT_EQ(origin, (Point{outer.left, outer.top}));
+
+    // A one-pixel target: the click must land on exactly that pixel.
+    ASSERT_TRUE(input.Click(w->Id(), {120, 90, 121, 91}, 0, false, 0, 10));
+    EXPECT_EQ(port_->CursorPos(), (Point{outer.left + 120, outer.top + 90}));
+    ASSERT_TRUE(input.Click(w->Id(), {300, 200, 301, 201}, 1, false, 0, 10));
+
+    port_->SendKeyInput(virtual_keys::kControl, false);
+    port_->SendKeyInput(virtual_keys::kDigit0, false);
+    port_->SendKeyInput(virtual_keys::kDigit0, true);
+    port_->SendKeyInput(virtual_keys::kControl, true);
+    EXPECT_FALSE(port_->IsKeyDown(virtual_keys::kControl));
+
+    const auto has = [&](auto predicate) {
+        return WaitFor([&] {
+            w->Process();
+            const auto& got = w->Received();
+            return std::any_of(got.begin(), got.end(), predicate);
+        });
+    };
+    // Window-relative in the client's terms: the outer rectangle's frame, if any, comes off.
+    int frameLeft = 0, frameTop = 0;
+    {
+        Window child = 0;
+        Display* d = XOpenDisplay(server_.Name().c_str());
+        XTranslateCoordinates(d, w->Id(), DefaultRootWindow(d), 0, 0, &frameLeft, &frameTop, &child);
+        XCloseDisplay(d);
+        frameLeft -= outer.left;
+        frameTop -= outer.top;
+    }
+    EXPECT_TRUE(has([&](const ReceivedInput& e) {
+        return e.kind == ReceivedInput::Press && e.button == 1 && e.x == 120 - frameLeft && e.y == 90 - frameTop;
+    }));
+    EXPECT_TRUE(has([&](const ReceivedInput& e) { return e.kind == ReceivedInput::Release && e.button == 1; }));
+    EXPECT_TRUE(has([&](const ReceivedInput& e) {
+        return e.kind == ReceivedInput::Press && e.button == 3 && e.x == 300 - frameLeft && e.y == 200 - frameTop;
+    }));
+    EXPECT_TRUE(has([&](const ReceivedInput& e) {
+        return e.kind == ReceivedInput::Key && e.keysym == XK_0 && (e.state & ControlMask) != 0;
+    }));
+}
+
+TEST_P(X11PortTest, ClickRefusedWhereAnotherWindowCovers) {
+    auto under = Open({100, 100, 700, 600}, "under");
+    auto over = Open({300, 300, 500, 500}, "over");
+    DesktopInput input(*port_);
+    Rect outer;
+    ASSERT_TRUE(port_->WindowRect(under->Id(), outer));
+    const Point covered{400 - outer.left, 400 - outer.top};
+    EXPECT_FALSE(input.Click(under->Id(), {covered.x, covered.y, covered.x + 1, covered.y + 1}, 0, false, 0, 10));
+    over->Process();
+    under->Process();
+    EXPECT_TRUE(over->Received().empty());
+    EXPECT_TRUE(under->Received().empty());
+}
+
+TEST_P(X11PortTest, MinimisedWindowsAreSeenAsSuch) {
+    if (!WithWindowManager()) GTEST_SKIP() << "minimising is the window manager's job";
+    auto w = Open({100, 100, 600, 500}, "to minimise");
+    w->Iconify();
+    EXPECT_TRUE(WaitFor([&] { return port_->IsMinimized(w->Id()); }));
+    EXPECT_FALSE(port_->IsVisible(w->Id()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, X11PortTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "WithWindowManager" : "WithoutWindowManager"; });
+
+}  // namespace
