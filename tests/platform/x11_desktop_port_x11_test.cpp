@@ -2,10 +2,12 @@
 // and once with a real window manager (openbox): window list and stacking order, titles and
 // classes, exact pixels at window-relative places, clicks and the Ctrl+0 chord arriving.
 
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "platform/desktop_input.h"
@@ -241,5 +243,31 @@ TEST_P(X11PortTest, MinimisedWindowsAreSeenAsSuch) {
 
 INSTANTIATE_TEST_SUITE_P(Desktop, X11PortTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "WithWindowManager" : "WithoutWindowManager"; });
+
+}  // namespace
+
+namespace {
+
+// The display scale comes from the X resources' Xft.dpi, as desktops set it for scaled screens.
+TEST(X11PortScale, ReadFromXftDpi) {
+    XvfbServer server(640, 480);
+    ASSERT_FALSE(server.Name().empty());
+    EXPECT_EQ(X11DesktopPort(server.Name()).ResourceScale(), 1.0);  // nothing set
+    struct Case {
+        const char* resources;
+        double scale;
+    };
+    const Case cases[] = {{"Xft.dpi:\t144\n", 1.5}, {"Xft.antialias:\t1\nXft.dpi:\t120\n", 1.25},
+                          {"Xft.dpi:\t192\n", 2.0}, {"Xft.dpi:\tbogus\n", 1.0}};
+    for (const Case& c : cases) {
+        Display* d = XOpenDisplay(server.Name().c_str());
+        ASSERT_NE(d, nullptr);
+        XChangeProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(c.resources), static_cast<int>(strlen(c.resources)));
+        XCloseDisplay(d);
+        // The resources are read when a connection opens.
+        EXPECT_EQ(X11DesktopPort(server.Name()).ResourceScale(), c.scale) << c.resources;
+    }
+}
 
 }  // namespace
