@@ -238,7 +238,8 @@ TEST_P(X11PortTest, MinimisedWindowsAreSeenAsSuch) {
     auto w = Open({100, 100, 600, 500}, "to minimise");
     w->Iconify();
     EXPECT_TRUE(WaitFor([&] { return port_->IsMinimized(w->Id()); }));
-    EXPECT_FALSE(port_->IsVisible(w->Id()));
+    // The window manager marks the state and unmaps the window in two steps.
+    EXPECT_TRUE(WaitFor([&] { return !port_->IsVisible(w->Id()); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, X11PortTest, ::testing::Values(false, true),
