@@ -75,13 +75,12 @@ struct World {
             std::vector<std::unique_ptr<TemplateSource>> sources;
             sources.push_back(std::make_unique<MemoryTemplates>(pictures));
             e.templates = std::make_unique<TemplateLibrary>(std::move(sources));
-            e.screen = std::make_unique<GameScreen>(sim, e.capture, e.state, *e.templates, controls,
+            e.screen = std::make_unique<GameScreen>(sim, e.state, *e.templates, controls,
                                                     GameScreenOptions{kNoWindow, path});
         }
     }
 
     struct Engine {
-        CaptureState capture;
         EngineState state;
         std::unique_ptr<TemplateLibrary> templates;
         std::unique_ptr<GameScreen> screen;
@@ -115,9 +114,9 @@ ImageBuffer PlayPicture(const vanta::Renderer& renderer) {
 
 // Makes the next locate step run the given phase.
 void PreparePhase(EngineState& state, int phase, Point found) {
-    state.locate.anchorKnown = phase == 7;
+    state.game.anchorKnown = phase == 7;
     state.locate.searchPhase = phase == 7 ? 7 : phase - 1;
-    state.locate.foundPoint = found;
+    state.game.anchor = found;
 }
 
 // The searches one failing locate step makes, in its order and with its tolerances.

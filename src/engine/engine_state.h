@@ -1,6 +1,7 @@
 #pragma once
-// What the engine keeps from one step to the next: the tracked game window, the locate step's
-// search state, the state scan's results and the target point the hint worker writes.
+// What the engine keeps from one step to the next: the game on the screen (window, anchor, spots),
+// the tracked game window, the locate step's search state, the state scan's results and the
+// target point the hint worker writes.
 //
 // The application owns one EngineState and hands it to its GameScreen and Engine; tests make a
 // fresh one. Everything here is touched on the user-interface thread only, except the target
@@ -12,18 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/spot_layout.h"
+#include "engine/state_text.h"
 #include "platform/desktop.h"
 #include "picture/geometry.h"
 #include "picture/image_buffer.h"
-
-// Positions of the state text and indices of the spot rectangles.
-inline constexpr int32_t kSpotCount = 31;
-inline constexpr int32_t kTargetSpot = 30;  // in a hint list: the target point
-inline constexpr char kPresent = 'X';
-inline constexpr char kAbsent = '.';
-
-// The state text with nothing present: 31 '.'.
-std::string BlankStateText();
 
 // The screens the locate step tells apart. There is no kind 3.
 namespace screen_kind {
@@ -39,9 +33,6 @@ struct mainType {
     friend bool operator==(const mainType&, const mainType&) = default;
 };
 using TargetList = std::vector<mainType>;
-
-// An ordered list of spot indices: empty, one button spot 0..8, or kTargetSpot.
-using HintList = std::vector<int32_t>;
 
 // A point written by one thread and read by another. Both halves travel in one 64-bit word so a
 // reader never sees x of one write and y of another; ordering against other data comes from the
@@ -62,6 +53,15 @@ private:
     std::atomic<uint64_t> bits_;
 };
 
+// The game on the screen as the last locate step left it. Points and spots are relative to the
+// top-left corner of the game window's outer rectangle.
+struct GameOnScreen {
+    WindowHandle window = kNoWindow;  // the browser window that shows the game
+    Point anchor;                     // centre of the anchor picture found; (0, 0) while not located
+    bool anchorKnown = false;         // the last step found the anchor: the next one searches near it
+    SpotRectangles spots = kUnsetSpots;  // laid out around the anchor, some moved by the scan
+};
+
 // Following the game window from one locate step to the next.
 struct WindowTracking {
     WindowHandle pinnedWindow = kNoWindow;  // where the game was last confirmed
@@ -76,9 +76,7 @@ struct WindowTracking {
 // The locate step's memory.
 struct LocateMemory {
     int32_t screenKind = screen_kind::kNone;  // what the last step found; valid until the next step
-    bool anchorKnown = false;                 // the last step found the anchor: search near it
-    int32_t searchPhase = 0;                  // 1..6 cycle while searching, 7 near the found point
-    Point foundPoint;                         // centre of the last anchor picture found
+    int32_t searchPhase = 0;                  // 1..6 cycle while searching, 7 near the anchor
     bool leftThird = false;                   // a round-end screen with its anchor in the left third
 };
 
@@ -95,6 +93,7 @@ struct ScanMemory {
 };
 
 struct EngineState {
+    GameOnScreen game;
     WindowTracking window;
     LocateMemory locate;
     ScanMemory scan;

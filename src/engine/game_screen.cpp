@@ -1,25 +1,19 @@
 #include "engine/game_screen.h"
 
-GameScreen::GameScreen(DesktopPort& desktop, CaptureState& capture, EngineState& state, TemplateLibrary& templates,
-                       EngineControls& controls, GameScreenOptions options)
+GameScreen::GameScreen(DesktopPort& desktop, EngineState& state, TemplateLibrary& templates, EngineControls& controls,
+                       GameScreenOptions options)
     : desktop_(desktop),
       state_(state),
+      game_(state.game),
       templates_(templates),
       controls_(controls),
       options_(options),
-      capturer_(desktop, capture),
+      capturer_(desktop),
       input_(desktop, options.clickSeed),
-      textRecog_(capturer_) {
-    spots_.fill(kUnsetSpot);
-}
+      textRecog_(capturer_) {}
 
-bool GameScreen::FindResourceBitmapInRect(WindowHandle window, int32_t id, Point& out, const Rect& r) {
+bool GameScreen::FindResourceBitmapInRect(WindowHandle window, int32_t id, const Rect& r, int32_t tolerance,
+                                          Point& out) {
     const ImageBuffer* templ = templates_.Get(id);
-    if (!templ) return false;
-    const ImageBuffer capture = capturer_.CaptureRect(window, r);
-    if (!FindBitmapInBitmapUsing(options_.searchPath, capture, *templ, capturer_.State().colorTolerance, out))
-        return false;
-    out.x += r.left;
-    out.y += r.top;
-    return true;
+    return templ && capturer_.FindBitmapInRect(window, *templ, r, tolerance, out, options_.searchPath);
 }

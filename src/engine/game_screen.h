@@ -7,9 +7,9 @@
 // point it keeps is relative to the top-left corner of the game window's outer rectangle.
 //
 // It sees the desktop only through the desktop port, so the same code runs on Windows and on the
-// simulated desktop. What outlives one call lives in the EngineState and CaptureState the
-// application hands in; the flags and settings it obeys come through EngineControls. Everything
-// runs on the user-interface thread.
+// simulated desktop. What outlives one call lives in the EngineState the application hands in
+// (the game on the screen among it) and in the capturer it owns; the flags and settings it obeys
+// come through EngineControls. Everything runs on the user-interface thread.
 
 #include <cstdint>
 #include <string>
@@ -21,8 +21,8 @@
 #include "engine/spot_layout.h"
 #include "engine/template_library.h"
 #include "platform/desktop.h"
-#include "recognition/capture.h"
 #include "platform/desktop_input.h"
+#include "recognition/capture.h"
 #include "recognition/pixel_search.h"
 #include "recognition/text_recog.h"
 
@@ -32,10 +32,12 @@ struct GameScreenOptions {
     uint32_t clickSeed = 0x5EED;  // fixes the click points and hold times, for repeatable tests
 };
 
+// Its parts: game_screen.cpp (construction, template search), window_discovery.cpp, locate.cpp,
+// state_scan.cpp, move_player.cpp.
 class GameScreen {
 public:
-    GameScreen(DesktopPort& desktop, CaptureState& capture, EngineState& state, TemplateLibrary& templates,
-               EngineControls& controls, GameScreenOptions options = {});
+    GameScreen(DesktopPort& desktop, EngineState& state, TemplateLibrary& templates, EngineControls& controls,
+               GameScreenOptions options = {});
     virtual ~GameScreen() = default;
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
@@ -43,8 +45,8 @@ public:
     // Window discovery.
     bool FindGameWindow();
     void TrackGameWindow();
-    bool IsGameWindowFound() const { return gameWindow_ != kNoWindow; }
-    bool IsPlayAreaLocated() const { return IsGameWindowFound() && anchor_.x != 0 && anchor_.y != 0; }
+    bool IsGameWindowFound() const { return game_.window != kNoWindow; }
+    bool IsPlayAreaLocated() const { return IsGameWindowFound() && game_.anchor.x != 0 && game_.anchor.y != 0; }
     bool IsGameForeground();
     bool BringGameToForeground();
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
@@ -67,11 +69,11 @@ public:
 
     // A template picture by resource id searched in a window-relative rectangle of the snapshot
     // (screen rectangle for the desktop window); out is the match centre in the same terms.
-    bool FindResourceBitmapInRect(WindowHandle window, int32_t id, Point& out, const Rect& r);
+    bool FindResourceBitmapInRect(WindowHandle window, int32_t id, const Rect& r, int32_t tolerance, Point& out);
 
-    WindowHandle GameWindow() const { return gameWindow_; }
-    Point Anchor() const { return anchor_; }
-    const SpotRectangles& Spots() const { return spots_; }
+    WindowHandle GameWindow() const { return game_.window; }
+    Point Anchor() const { return game_.anchor; }
+    const SpotRectangles& Spots() const { return game_.spots; }
     void SetOwnWindow(WindowHandle own) { options_.ownWindow = own; }
     DesktopInput& Input() { return input_; }
     Capturer& Capture() { return capturer_; }
@@ -79,8 +81,8 @@ public:
 private:
     // Locating.
     bool SearchTemplates(const ImageBuffer& region, const Rect& regionRect, std::span<const int32_t> ids,
-                         Point& found);
-    bool PassesRoundEndTests(Point found);
+                         int32_t tolerance, Point& found);
+    bool PassesRoundEndTests(Point found, int32_t tolerance);
     int32_t FindAnchorKind(const ImageBuffer& region, const Rect& regionRect, Point& found);
     bool LocateFailed();
     const ImageBuffer& CutSearchRegion(const Rect& r);
@@ -90,6 +92,7 @@ private:
     void RunButtonTest(int32_t kind);
     void RunPlaySceneTests();
     void RunItemTest(int32_t item);
+    void RunItemTests(std::span<const int32_t> items);
     bool ProbeMatches(const Probe& probe);
     int32_t ReadCounter(const Rect& offsets, Color text, Color back);
 
@@ -99,15 +102,12 @@ private:
 
     DesktopPort& desktop_;
     EngineState& state_;
+    GameOnScreen& game_;  // within state_
     TemplateLibrary& templates_;
     EngineControls& controls_;
     GameScreenOptions options_;
     Capturer capturer_;
     DesktopInput input_;
-
-    WindowHandle gameWindow_ = kNoWindow;
     TextRecog textRecog_;
-    Point anchor_;
-    SpotRectangles spots_{};
     ImageBuffer searchRegion_;  // the locate step's region, reused from step to step
 };

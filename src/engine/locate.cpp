@@ -10,50 +10,41 @@ bool GameScreen::LocateGame() {
     LocateMemory& locate = state_.locate;
     locate.screenKind = screen_kind::kNone;
     // While the user holds the button (dragging, clicking) nothing is captured or changed.
-    if (input_.IsMouseButtonDown()) return locate.anchorKnown;
-    if (!FindGameWindow()) {
-        locate.anchorKnown = false;
-        anchor_ = {};
-        return false;
-    }
+    if (input_.IsMouseButtonDown()) return game_.anchorKnown;
+    if (!FindGameWindow()) return LocateFailed();
     TrackGameWindow();
 
-    locate.searchPhase = NextSearchPhase(locate.searchPhase, locate.anchorKnown);
+    locate.searchPhase = NextSearchPhase(locate.searchPhase, game_.anchorKnown);
     const Rect& window = state_.window.currentRect;
-    const Rect regionRect = SearchRegion(locate.searchPhase, OuterWidth(window), OuterHeight(window), locate.foundPoint);
+    const Rect regionRect = SearchRegion(locate.searchPhase, OuterWidth(window), OuterHeight(window), game_.anchor);
 
-    capturer_.TakeWindowSnapshot(gameWindow_);
-    CaptureState& capture = capturer_.State();
+    capturer_.TakeWindowSnapshot(game_.window);
     // One cut of the region serves every template searched in it.
     const ImageBuffer& region = CutSearchRegion(regionRect);
 
-    capture.colorTolerance = kRoundEndTolerance;
     locate.leftThird = false;
     Point found;
     int32_t kind = screen_kind::kNone;
-    if (SearchTemplates(region, regionRect, kRoundEndTemplates, found) && PassesRoundEndTests(found)) {
+    if (SearchTemplates(region, regionRect, kRoundEndTemplates, kRoundEndTolerance, found) &&
+        PassesRoundEndTests(found, kRoundEndTolerance)) {
         kind = screen_kind::kRoundEnd;
         if (found.x < OuterWidth(window) / 3) locate.leftThird = true;
     } else {
-        capture.colorTolerance = kSearchTolerance;
         kind = FindAnchorKind(region, regionRect, found);
         if (kind == screen_kind::kNone) return LocateFailed();
     }
 
-    locate.foundPoint = found;
-    anchor_ = found;
+    game_.anchor = found;
     if (debugTitle) input_.ShowPointInTitle(options_.ownWindow, found.x, found.y);
     FillSpotRectangles();
     locate.screenKind = kind;
-    locate.anchorKnown = true;
-    capture.colorTolerance = 0;
+    game_.anchorKnown = true;
     return true;
 }
 
 bool GameScreen::LocateFailed() {
-    anchor_ = {};
-    state_.locate.anchorKnown = false;
-    capturer_.State().colorTolerance = 0;
+    game_.anchor = {};
+    game_.anchorKnown = false;
     return false;
 }
 
@@ -61,7 +52,7 @@ bool GameScreen::LocateFailed() {
 // buffer kept from step to step: a fresh quarter-window picture per step costs more in memory
 // traffic than all the searches made in it.
 const ImageBuffer& GameScreen::CutSearchRegion(const Rect& r) {
-    const ImageBuffer& snapshot = capturer_.State().windowSnapshot;
+    const ImageBuffer& snapshot = capturer_.Snapshot();
     if (searchRegion_.Width() != InclusiveWidth(r) || searchRegion_.Height() != InclusiveHeight(r))
         searchRegion_ = ImageBuffer(InclusiveWidth(r), InclusiveHeight(r));
     else if (r.left < 0 || r.top < 0 || r.right >= snapshot.Width() || r.bottom >= snapshot.Height())
@@ -70,36 +61,34 @@ const ImageBuffer& GameScreen::CutSearchRegion(const Rect& r) {
     return searchRegion_;
 }
 
-void GameScreen::FillSpotRectangles() { spots_ = LayOutSpots(anchor_); }
+void GameScreen::FillSpotRectangles() { game_.spots = LayOutSpots(game_.anchor); }
 
 bool GameScreen::SearchTemplates(const ImageBuffer& region, const Rect& regionRect, std::span<const int32_t> ids,
-                                 Point& found) {
-    const int32_t tolerance = capturer_.State().colorTolerance;
+                                 int32_t tolerance, Point& found) {
     for (int32_t id : ids) {
         if (id == 0) break;
         const ImageBuffer* templ = templates_.Get(id);
-        if (!templ || !FindBitmapInBitmapUsing(options_.searchPath, region, *templ, tolerance, found)) continue;
-        found.x += regionRect.left;
-        found.y += regionRect.top;
-        return true;
+        if (templ && FindBitmapInCapture(region, regionRect, *templ, tolerance, found, options_.searchPath))
+            return true;
     }
     return false;
 }
 
 int32_t GameScreen::FindAnchorKind(const ImageBuffer& region, const Rect& regionRect, Point& found) {
     for (const AnchorKind& entry : kAnchorKinds)
-        if (SearchTemplates(region, regionRect, entry.templates, found)) return entry.kind;
+        if (SearchTemplates(region, regionRect, entry.templates, kSearchTolerance, found)) return entry.kind;
     return screen_kind::kNone;
 }
 
-bool GameScreen::PassesRoundEndTests(Point f) {
+// The dark bar beside a round-end picture found at f, and the orange mark below or above it.
+bool GameScreen::PassesRoundEndTests(Point f, int32_t tolerance) {
+    const WindowHandle w = game_.window;
     const Rect bar = OffsetRect(kDarkBarArea, f.x, f.y);
-    const bool darkBar = capturer_.CountColorInRect(gameWindow_, kDarkBarColor, bar, kDarkBarTolerance) >= kDarkBarMinimum ||
-                         capturer_.CountColorInRect(gameWindow_, kDarkBarColor2, bar, kDarkBarTolerance) >= kDarkBarMinimum;
+    const bool darkBar = capturer_.CountColorInRect(w, kDarkBarColor, bar, kDarkBarTolerance) >= kDarkBarMinimum ||
+                         capturer_.CountColorInRect(w, kDarkBarColor2, bar, kDarkBarTolerance) >= kDarkBarMinimum;
     if (!darkBar) return false;
-    const int32_t tolerance = capturer_.State().colorTolerance;
-    return capturer_.CountColorInRect(gameWindow_, kOrangeColor, OffsetRect(kOrangeAreaBelow, f.x, f.y), tolerance) >=
+    return capturer_.CountColorInRect(w, kOrangeColor, OffsetRect(kOrangeAreaBelow, f.x, f.y), tolerance) >=
                kOrangeMinimum ||
-           capturer_.CountColorInRect(gameWindow_, kOrangeColor, OffsetRect(kOrangeAreaAbove, f.x, f.y), tolerance) >=
+           capturer_.CountColorInRect(w, kOrangeColor, OffsetRect(kOrangeAreaAbove, f.x, f.y), tolerance) >=
                kOrangeMinimum;
 }

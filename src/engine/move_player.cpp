@@ -15,8 +15,6 @@ constexpr uint32_t kSpotAfter = 20;
 constexpr int32_t kTargetMargin = 3;        // a target this close to the window's edge is skipped
 constexpr int kPrimaryButton = 0;
 
-bool IsRoundEndPosition(int32_t action) { return action == 3 || action == 8; }
-
 }  // namespace
 
 bool GameScreen::PlayHintList(const HintList& hints) {
@@ -40,18 +38,18 @@ bool GameScreen::PlayOne(int32_t action) {
     if (action == kTargetSpot) {
         const Point t = state_.targetPoint.Load();
         const bool usable = t != kNoPoint && t != Point{0, 0} &&
-                            input_.IsPointInWindow(gameWindow_, t.x - kTargetMargin, t.y - kTargetMargin) &&
-                            input_.IsPointInWindow(gameWindow_, t.x + kTargetMargin, t.y + kTargetMargin);
+                            input_.IsPointInWindow(game_.window, t.x - kTargetMargin, t.y - kTargetMargin) &&
+                            input_.IsPointInWindow(game_.window, t.x + kTargetMargin, t.y + kTargetMargin);
         const Rect r{t.x - 1, t.y - 1, t.x + 1, t.y + 1};
-        if (usable && ShowsGameAt(r)) input_.Click(gameWindow_, r, kPrimaryButton, true, kTargetAfter, kTargetBefore);
+        if (usable && ShowsGameAt(r)) input_.Click(game_.window, r, kPrimaryButton, true, kTargetAfter, kTargetBefore);
         if (state_.scan.longWait) input_.WaitPumping(kLongWait);
         return true;
     }
     if (action < 0 || action >= kSpotCount) return true;  // not a spot: nothing to click
-    const Rect& r = spots_[static_cast<std::size_t>(action)];
-    if (input_.IsPointInWindow(gameWindow_, r.left, r.top) && input_.IsPointInWindow(gameWindow_, r.right, r.bottom) &&
+    const Rect& r = game_.spots[static_cast<std::size_t>(action)];
+    if (input_.IsPointInWindow(game_.window, r.left, r.top) && input_.IsPointInWindow(game_.window, r.right, r.bottom) &&
         ShowsGameAt(r))
-        input_.Click(gameWindow_, r, kPrimaryButton, true, kSpotAfter, 0);
+        input_.Click(game_.window, r, kPrimaryButton, true, kSpotAfter, 0);
     return true;
 }
 
@@ -66,8 +64,8 @@ bool GameScreen::ShowsGameAt(const Rect& r) {
                              {r.right - 1, r.bottom - 1},
                              {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
     for (const Point& p : corners) {
-        const Point screen = input_.WindowPointToScreen(gameWindow_, p.x, p.y);
-        if (input_.TopLevelWindow(desktop_.WindowFromPoint(screen)) != gameWindow_) return false;
+        const Point screen = input_.WindowPointToScreen(game_.window, p.x, p.y);
+        if (input_.TopLevelWindow(desktop_.WindowFromPoint(screen)) != game_.window) return false;
     }
     return true;
 }

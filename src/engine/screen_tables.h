@@ -80,6 +80,21 @@ inline constexpr Probe kProbeG{{-53, 185, -43, 195}, 0xA6AB5757};
 inline constexpr Probe kProbeH{{10, 336, 20, 346}, 0xA6AB5757};
 inline constexpr Probe kProbeJ{{-22, 397, -12, 407}, 0x38372612};
 
+// The play scene's boards: each is told by its probes and lays out its items, tested in the order
+// given (which is the priority order of the target list). Board D is probes D1 and D2 together,
+// board DX probe D1 without D2.
+inline constexpr std::array<int32_t, 2> kBoardAItems{10, 11};
+inline constexpr std::array<int32_t, 1> kBoardBItems{12};
+inline constexpr std::array<int32_t, 1> kBoardCItems{13};
+inline constexpr std::array<int32_t, 4> kBoardDItems{18, 17, 16, 15};
+inline constexpr int32_t kBoardDLateItem = 14;  // tested only a while after items 16 to 18 have gone
+inline constexpr std::array<int32_t, 2> kBoardEItems{20, 19};
+inline constexpr std::array<int32_t, 2> kBoardDXItems{22, 21};
+inline constexpr std::array<int32_t, 2> kBoardFItems{24, 23};
+inline constexpr std::array<int32_t, 1> kBoardGItems{25};
+inline constexpr std::array<int32_t, 2> kBoardHItems{28, 27};
+inline constexpr std::array<int32_t, 1> kBoardJItems{26};
+
 // An item of the play scene: present when its spot holds at least threshold pixels of its colour.
 struct ItemTest {
     int32_t item;  // its position and spot
@@ -94,8 +109,8 @@ const ItemTest* FindItemTest(int32_t item);  // items 10..28; nullptr otherwise
 
 // The play-area snapshot, inclusive.
 inline constexpr Rect kPlayArea{-45, 20, 629, 524};
-// Item 14 is tested only this long after items 16 to 18 were last seen.
-inline constexpr uint32_t kItem14Delay = 5000;
+// The late item of board D is tested only this long after items 16 to 18 were last seen.
+inline constexpr uint32_t kLateItemDelay = 5000;
 
 // The counters, read with the glyph font of this section.
 inline constexpr int32_t kCounterFont = 2001;

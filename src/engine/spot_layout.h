@@ -5,13 +5,18 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/engine_state.h"
+#include "engine/state_text.h"
 #include "picture/geometry.h"
 
 using SpotRectangles = std::array<Rect, kSpotCount>;
 
 // The value every spot holds before the table is written, and that spots 9, 29 and 30 keep.
 inline constexpr Rect kUnsetSpot{0, 10, 0, 10};
+inline constexpr SpotRectangles kUnsetSpots = [] {
+    SpotRectangles spots{};
+    spots.fill(kUnsetSpot);
+    return spots;
+}();
 
 // The spot rectangles laid out around the anchor point (window-relative).
 SpotRectangles LayOutSpots(Point anchor);

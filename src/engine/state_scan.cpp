@@ -27,88 +27,72 @@ std::string GameScreen::ReadStateText() {
 void GameScreen::RunButtonTest(int32_t kind) {
     const ButtonTest* test = FindButtonTest(kind);
     if (!test) return;
-    CaptureState& capture = capturer_.State();
-    capture.colorTolerance = test->tolerance;
-    if (kind == screen_kind::kRoundEnd) spots_[test->position] = OffsetRect(kRoundEndSearchSpot, anchor_.x, anchor_.y);
+    if (kind == screen_kind::kRoundEnd) game_.spots[test->position] = OffsetRect(kRoundEndSearchSpot, game_.anchor.x, game_.anchor.y);
 
     Point found;
     bool present = false;
     for (int32_t id : test->templates) {
         if (id == 0) break;
-        if (!FindResourceBitmapInRect(gameWindow_, id, found, spots_[test->position])) continue;
+        if (!FindResourceBitmapInRect(game_.window, id, game_.spots[test->position], test->tolerance, found)) continue;
         // The round-end screen's own checks decide for its first picture found.
-        present = kind != screen_kind::kRoundEnd || PassesRoundEndTests(found);
+        present = kind != screen_kind::kRoundEnd || PassesRoundEndTests(found, test->tolerance);
         break;
     }
-    if (present && test->movedSpot) spots_[test->position] = OffsetRect(*test->movedSpot, found.x, found.y);
+    if (present && test->movedSpot) game_.spots[test->position] = OffsetRect(*test->movedSpot, found.x, found.y);
     state_.scan.lastStateText[test->position] = present ? kPresent : kAbsent;
-    capture.colorTolerance = 0;
 }
 
 bool GameScreen::ProbeMatches(const Probe& probe) {
-    return capturer_.RectSignature(gameWindow_, OffsetRect(probe.area, anchor_.x, anchor_.y)) == probe.signature;
+    return capturer_.RectSignature(game_.window, OffsetRect(probe.area, game_.anchor.x, game_.anchor.y)) == probe.signature;
 }
 
 void GameScreen::RunItemTest(int32_t item) {
     const ItemTest* test = FindItemTest(item);
     if (!test) return;
     ScanMemory& scan = state_.scan;
-    CaptureState& capture = capturer_.State();
-    capture.colorTolerance = kItemTolerance;
-    const bool present = capturer_.CountColorInRect(gameWindow_, test->color, spots_[item], kItemTolerance) >= test->threshold;
-    capture.colorTolerance = 0;
+    const bool present =
+        capturer_.CountColorInRect(game_.window, test->color, game_.spots[item], kItemTolerance) >= test->threshold;
     scan.lastStateText[item] = present ? kPresent : kAbsent;
     if (!present) return;
-    scan.targets.push_back({anchor_.x + test->click.x, anchor_.y + test->click.y});
+    scan.targets.push_back({game_.anchor.x + test->click.x, game_.anchor.y + test->click.y});
     if (test->longWait) scan.longWait = true;
+}
+
+void GameScreen::RunItemTests(std::span<const int32_t> items) {
+    for (int32_t item : items) RunItemTest(item);
 }
 
 void GameScreen::RunPlaySceneTests() {
     ScanMemory& scan = state_.scan;
     RunButtonTest(screen_kind::kPlayScene);
-    if (ProbeMatches(kProbeA)) {
-        RunItemTest(10);
-        RunItemTest(11);
-    }
-    if (ProbeMatches(kProbeB)) RunItemTest(12);
-    if (ProbeMatches(kProbeC)) RunItemTest(13);
+    if (ProbeMatches(kProbeA)) RunItemTests(kBoardAItems);
+    if (ProbeMatches(kProbeB)) RunItemTests(kBoardBItems);
+    if (ProbeMatches(kProbeC)) RunItemTests(kBoardCItems);
     if (ProbeMatches(kProbeD1) && ProbeMatches(kProbeD2)) {
         const uint32_t now = desktop_.TickCount();
         if (!scan.groupDSeen) {
             scan.groupDSeen = true;
             scan.longWaitClock = now;
         }
-        for (int32_t item : {18, 17, 16, 15}) RunItemTest(item);
-        // Item 14 waits until items 16 to 18 have been gone for a while.
+        RunItemTests(kBoardDItems);
+        // The late item waits until items 16 to 18 have been gone for a while.
         if (scan.longWait)
             scan.longWaitClock = now;
-        else if (now - scan.longWaitClock > kItem14Delay)
-            RunItemTest(14);
+        else if (now - scan.longWaitClock > kLateItemDelay)
+            RunItemTest(kBoardDLateItem);
     }
-    if (ProbeMatches(kProbeE)) {
-        RunItemTest(20);
-        RunItemTest(19);
-    }
-    if (ProbeMatches(kProbeD1) && !ProbeMatches(kProbeD2)) {
-        RunItemTest(22);
-        RunItemTest(21);
-    }
-    if (ProbeMatches(kProbeF)) {
-        RunItemTest(24);
-        RunItemTest(23);
-    }
-    if (ProbeMatches(kProbeG)) RunItemTest(25);
-    if (ProbeMatches(kProbeH)) {
-        RunItemTest(28);
-        RunItemTest(27);
-    }
-    if (ProbeMatches(kProbeJ)) RunItemTest(26);
-    CapturePlayArea(OffsetRect(kPlayArea, anchor_.x, anchor_.y));
+    if (ProbeMatches(kProbeE)) RunItemTests(kBoardEItems);
+    if (ProbeMatches(kProbeD1) && !ProbeMatches(kProbeD2)) RunItemTests(kBoardDXItems);
+    if (ProbeMatches(kProbeF)) RunItemTests(kBoardFItems);
+    if (ProbeMatches(kProbeG)) RunItemTests(kBoardGItems);
+    if (ProbeMatches(kProbeH)) RunItemTests(kBoardHItems);
+    if (ProbeMatches(kProbeJ)) RunItemTests(kBoardJItems);
+    CapturePlayArea(OffsetRect(kPlayArea, game_.anchor.x, game_.anchor.y));
 }
 
 void GameScreen::CapturePlayArea(const Rect& r) {
     state_.scan.playAreaRect = r;
-    state_.scan.playArea = capturer_.CaptureRect(gameWindow_, r);
+    state_.scan.playArea = capturer_.CaptureRect(game_.window, r);
 }
 
 void GameScreen::CaptureItemPictures(const std::string& stateText) {
@@ -116,13 +100,13 @@ void GameScreen::CaptureItemPictures(const std::string& stateText) {
     const std::size_t count = std::min(stateText.size(), pictures.size());
     for (std::size_t i = 0; i < count; ++i)
         if (stateText[i] == kPresent && pictures[i].Empty())
-            pictures[i] = capturer_.CaptureRect(gameWindow_, spots_[i]);
+            pictures[i] = capturer_.CaptureRect(game_.window, game_.spots[i]);
 }
 
 int32_t GameScreen::ReadCounter(const Rect& offsets, Color text, Color back) {
-    textRecog_.Init(gameWindow_, anchor_.x, anchor_.y, kCounterFont);
+    textRecog_.Init(game_.window, game_.anchor.x, game_.anchor.y, kCounterFont);
     const std::string read =
-        textRecog_.ReadText(OffsetRect(offsets, anchor_.x, anchor_.y), text, back, kItemTolerance, 1, true);
+        textRecog_.ReadText(OffsetRect(offsets, game_.anchor.x, game_.anchor.y), text, back, kItemTolerance, 1, true);
     return TextRecog::ParseNumber(read);
 }
 

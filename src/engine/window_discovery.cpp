@@ -28,43 +28,43 @@ int32_t GameScreen::ListCandidateWindows(std::vector<WindowHandle>& out) {
 }
 
 bool GameScreen::FindGameWindow() {
-    gameWindow_ = kNoWindow;
+    game_.window = kNoWindow;
     WindowTracking& track = state_.window;
     const WindowHandle pinned = track.pinnedWindow;
     if (pinned != kNoWindow && desktop_.IsWindow(pinned) && desktop_.IsVisible(pinned) &&
         !desktop_.IsMinimized(pinned) && pinned != desktop_.DesktopWindow()) {
-        gameWindow_ = pinned;
+        game_.window = pinned;
         return true;
     }
 
     std::vector<WindowHandle> candidates;
     ListCandidateWindows(candidates);
-    const bool anchorSet = anchor_.x != 0 || anchor_.y != 0;
+    const bool anchorSet = game_.anchor.x != 0 || game_.anchor.y != 0;
     for (WindowHandle entry : candidates) {
         if (entry == options_.ownWindow) continue;
-        if (entry == desktop_.DesktopWindow() || gameWindow_ != kNoWindow) continue;
-        gameWindow_ = entry;
+        if (entry == desktop_.DesktopWindow() || game_.window != kNoWindow) continue;
+        game_.window = entry;
         if (anchorSet && track.pinnedWindow == kNoWindow) {
             // Pin the window only when it really is the one visible where the game was found.
-            const Point screen = input_.WindowPointToScreen(entry, anchor_.x, anchor_.y);
+            const Point screen = input_.WindowPointToScreen(entry, game_.anchor.x, game_.anchor.y);
             if (input_.TopLevelWindow(desktop_.WindowFromPoint(screen)) == entry) track.pinnedWindow = entry;
         }
-        if (anchorSet && track.pinnedWindow != gameWindow_) {
+        if (anchorSet && track.pinnedWindow != game_.window) {
             track.pinnedWindow = kNoWindow;
-            gameWindow_ = kNoWindow;
+            game_.window = kNoWindow;
             return false;
         }
     }
-    return gameWindow_ != kNoWindow;
+    return game_.window != kNoWindow;
 }
 
 void GameScreen::TrackGameWindow() {
     WindowTracking& track = state_.window;
     Rect current;
-    if (!desktop_.WindowRect(gameWindow_, current)) current = {};  // vanished: no size, search again
+    if (!desktop_.WindowRect(game_.window, current)) current = {};  // vanished: no size, search again
     track.currentRect = current;
     if (OuterWidth(current) != OuterWidth(track.lastRect) || OuterHeight(current) != OuterHeight(track.lastRect))
-        state_.locate.anchorKnown = false;
+        game_.anchorKnown = false;
     track.lastRect = current;
 
     const uint32_t now = desktop_.TickCount();
@@ -72,14 +72,14 @@ void GameScreen::TrackGameWindow() {
         track.zoomTimerStarted = true;
         track.zoomTimerStart = now;
     }
-    if (gameWindow_ != track.lastWindow) {
-        state_.locate.anchorKnown = false;
-        if (gameWindow_ != kNoWindow) {
+    if (game_.window != track.lastWindow) {
+        game_.anchorKnown = false;
+        if (game_.window != kNoWindow) {
             track.settling = true;
             track.zoomTimerStart = now;
         }
     }
-    if (track.settling && desktop_.ForegroundWindow() == gameWindow_ && now - track.zoomTimerStart >= kZoomResetDelay) {
+    if (track.settling && desktop_.ForegroundWindow() == game_.window && now - track.zoomTimerStart >= kZoomResetDelay) {
         track.settling = false;
         if (SendsZoomReset()) {
             desktop_.SendKeyInput(virtual_keys::kControl, false);
@@ -88,13 +88,13 @@ void GameScreen::TrackGameWindow() {
             desktop_.SendKeyInput(virtual_keys::kControl, true);
         }
     }
-    track.lastWindow = gameWindow_;
+    track.lastWindow = game_.window;
 }
 
 bool GameScreen::SendsZoomReset() {
-    switch (ClassifyBrowser(desktop_.ClassName(gameWindow_))) {
+    switch (ClassifyBrowser(desktop_.ClassName(game_.window))) {
         case BrowserClass::Browser: return true;
-        case BrowserClass::EdgeFrame: return FindChildByTitle(gameWindow_, {"Microsoft Edge"}, {}, false) != kNoWindow;
+        case BrowserClass::EdgeFrame: return FindChildByTitle(game_.window, {"Microsoft Edge"}, {}, false) != kNoWindow;
         case BrowserClass::None: return false;
     }
     return false;
@@ -114,7 +114,7 @@ WindowHandle GameScreen::FindChildByTitle(WindowHandle parent, const std::vector
 }
 
 bool GameScreen::IsGameForeground() {
-    return IsPlayAreaLocated() && desktop_.ForegroundWindow() == gameWindow_;
+    return IsPlayAreaLocated() && desktop_.ForegroundWindow() == game_.window;
 }
 
-bool GameScreen::BringGameToForeground() { return desktop_.SetForeground(gameWindow_); }
+bool GameScreen::BringGameToForeground() { return desktop_.SetForeground(game_.window); }

@@ -65,7 +65,7 @@ DisplayPaintPlan HintDisplayModel::Paint(bool alwaysHint, const Rect& snapshotRe
     if (stateText_.empty()) return plan;  // the marker is neither drawn nor used up
     plan.backgroundOnly = false;
 
-    for (int i = 0; i <= 8; ++i) {
+    for (int32_t i = 0; i < kButtonPositions; ++i) {
         if (StateAt(i)) {
             plan.itemPicture = i;
             break;

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/state_text.h"
 #include "picture/geometry.h"
 
 namespace hint_display {
 
-inline constexpr int kSpotCount = 31;       // spot indices 0..30
-inline constexpr int32_t kTargetSpot = 30;  // a hint list entry that stands for the target point
 inline constexpr int kMarkerSlots = 5;
 inline constexpr int32_t kMaxShownWidth = 210;   // the snapshot is shown at most this size
 inline constexpr int32_t kMaxShownHeight = 160;
@@ -79,9 +78,7 @@ public:
     const MarkerLife& Life() const { return life_; }
 
 private:
-    bool StateAt(std::size_t position) const {
-        return position < stateText_.size() && stateText_[position] == 'X';
-    }
+    bool StateAt(int32_t position) const { return IsPresentAt(stateText_, position); }
 
     std::string stateText_;
     std::array<Point, hint_display::kMarkerSlots> markers_;

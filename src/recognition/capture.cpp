@@ -1,29 +1,32 @@
 #include "recognition/capture.h"
 
-#include "recognition/pixel_search.h"
-
 ImageBuffer Capturer::CaptureRect(WindowHandle window, const Rect& r) {
     if (window == desktop_.DesktopWindow()) {
         ImageBuffer out;
         desktop_.CaptureScreen(r, out);  // a failed copy still yields a picture of the right size
         return out;
     }
-    return state_.windowSnapshot.Cut(r);
+    return snapshot_.Cut(r);
 }
 
 void Capturer::TakeWindowSnapshot(WindowHandle window) {
-    state_.windowSnapshot = ImageBuffer();
+    snapshot_ = ImageBuffer();
     Rect outer;
     if (!desktop_.WindowRect(window, outer)) return;
-    state_.windowSnapshot = CaptureRect(desktop_.DesktopWindow(), outer);
+    snapshot_ = CaptureRect(desktop_.DesktopWindow(), outer);
 }
 
-bool Capturer::FindBitmapInRect(WindowHandle window, const ImageBuffer& templ, Point& out, const Rect& r) {
-    const ImageBuffer capture = CaptureRect(window, r);
-    if (!FindBitmapInBitmap(capture, templ, state_.colorTolerance, out)) return false;
+bool FindBitmapInCapture(const ImageBuffer& capture, const Rect& r, const ImageBuffer& templ, int32_t tolerance,
+                         Point& out, TemplateSearchPath path) {
+    if (!FindBitmapInBitmapUsing(path, capture, templ, tolerance, out)) return false;
     out.x += r.left;
     out.y += r.top;
     return true;
+}
+
+bool Capturer::FindBitmapInRect(WindowHandle window, const ImageBuffer& templ, const Rect& r, int32_t tolerance,
+                                Point& out, TemplateSearchPath path) {
+    return FindBitmapInCapture(CaptureRect(window, r), r, templ, tolerance, out, path);
 }
 
 int32_t Capturer::CountColorInRect(WindowHandle window, Color color, const Rect& r, int32_t tolerance) {

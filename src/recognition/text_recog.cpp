@@ -112,7 +112,7 @@ std::string TextRecog::ReadText(const Rect& r, Color textColor, Color backColor,
         const int32_t e = FindGlyphEnd(picture, r, s + 1, textColor);
         if (e == -1 || s == -1) break;
         Rect glyphRect{r.left + s, r.top, r.left + e, r.bottom};  // one blank column on each side
-        if (trim) TrimGlyphRows(picture, r, s, e, textColor, glyphRect);
+        if (trim) TrimGlyphRows(picture, r, s, e, textColor, tolerance, glyphRect);
         // The glyph is captured again from the source, not cut from the two-colour picture.
         text.push_back(RecognizeGlyph(capturer_.CaptureRect(window_, glyphRect), textColor, backColor, tolerance));
         // With gap 1 the next scan starts at the blank column that ended the glyph. Any start
@@ -125,11 +125,10 @@ std::string TextRecog::ReadText(const Rect& r, Color textColor, Color backColor,
 }
 
 void TextRecog::TrimGlyphRows(const ImageBuffer& picture, const Rect& r, int32_t s, int32_t e, Color textColor,
-                              Rect& glyphRect) const {
-    // Columns s..e-1 and every row but the rectangle's last, with the searches' own tolerance.
-    // When they find nothing (text only in the last row) the glyph keeps its full height rather
-    // than becoming a rectangle above r.
-    const int32_t tolerance = capturer_.State().colorTolerance;
+                              int32_t tolerance, Rect& glyphRect) {
+    // Columns s..e-1 and every row but the rectangle's last, with the reading's tolerance. When
+    // they find nothing (text only in the last row) the glyph keeps its full height rather than
+    // becoming a rectangle above r.
     const Rect columns{s, 0, e, InclusiveHeight(r) - 1};
     Point topmost;
     Point bottommost;

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "recognition/capture.h"
 #include "picture/color.h"
 #include "picture/geometry.h"
-#include "recognition/glyph_table.h"
 #include "picture/image_buffer.h"
+#include "platform/desktop.h"
+#include "recognition/capture.h"
+#include "recognition/glyph_table.h"
 
 // The glyph signature of a two-colour picture: for each row from the top, the lengths of its runs
 // of equal-class pixels (background: exactly backColor; text: anything else), then 0; after the
@@ -41,6 +41,7 @@ public:
     // Reads the rectangle (right and bottom inclusive, in the window's capture coordinates): one
     // character per glyph, '.' for a glyph that matched nothing. After a glyph the next scan starts
     // gap - 1 columns past the blank column that ended it; trim fits each glyph's rows to its text.
+    // The tolerance serves the two-colour conversion and the trim's row searches alike.
     std::string ReadText(const Rect& r, Color textColor, Color backColor, int32_t tolerance, int32_t gap,
                          bool trim) const;
 
@@ -66,9 +67,10 @@ public:
     int32_t FontId() const { return fontId_; }
 
 private:
-    // Fits the glyph rectangle's rows to the text pixels of columns s..e-1 of the picture.
-    void TrimGlyphRows(const ImageBuffer& picture, const Rect& r, int32_t s, int32_t e, Color textColor,
-                       Rect& glyphRect) const;
+    // Fits the glyph rectangle's rows to the pixels of columns s..e-1 of the two-colour picture
+    // within the tolerance of the text colour.
+    static void TrimGlyphRows(const ImageBuffer& picture, const Rect& r, int32_t s, int32_t e, Color textColor,
+                              int32_t tolerance, Rect& glyphRect);
 
     Capturer& capturer_;
     std::span<const int32_t> table_;

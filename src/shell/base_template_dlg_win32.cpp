@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "engine/state_text.h"
 #include "resource_ids.h"
 #include "settings/load_settings.h"
 #include "settings/startup_sound.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kBlankStateLength = 31;
 
 // Menu commands that go to the controller (menus 129 and 137).
 constexpr UINT kMenuCommands[] = {ID_PROGRAM_OPTIONS, ID_REQUEST_FEATURE, ID_ABOUT,        ID_WEBSITE,     ID_BUG_REPORT,
@@ -70,7 +70,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     playSoundIcon_.reset(
         static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(IDI_PLAY_SOUND), IMAGE_ICON, 16, 16, 0)));
     // 5. The blank state text.
-    blankStateText_.assign(kBlankStateLength, '.');
+    blankStateText_ = ::BlankStateText();
     // 6. The random click points draw from the C library's generator.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // 7-9. Settings, topmost state, start-up sound.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
+#include "engine/state_text.h"
 #include "picture/geometry.h"
 
 class LoopGame {

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-bool ShowsRoundEnd(const std::string& stateText) {
-    return (stateText.size() > 8 && stateText[8] == 'X') || (stateText.size() > 3 && stateText[3] == 'X');
-}
-
 std::string RoundCounters::RoundsText(int32_t rounds) { return "Rounds: " + std::to_string(rounds); }
 
 std::string RoundCounters::HighScoreText(int32_t highScore) { return "HiScore: " + std::to_string(highScore); }

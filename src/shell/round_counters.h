@@ -31,6 +31,3 @@ private:
     int32_t highScore_ = 0;
     bool armed_ = true;
 };
-
-// True when the state text shows one of the round-end buttons (positions 3 and 8).
-bool ShowsRoundEnd(const std::string& stateText);

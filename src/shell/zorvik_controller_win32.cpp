@@ -24,7 +24,7 @@ ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& set
       templates_(MakeProgramTemplateLibrary({})),
       controls_(window.Flags(), settings),
       engine_(engineState_, controls_),
-      screen_(desktop_, capture_, engineState_, templates_, controls_),
+      screen_(desktop_, engineState_, templates_, controls_),
       game_(screen_, engine_, engineState_),
       displaySource_(engineState_, settings),
       view_(window),

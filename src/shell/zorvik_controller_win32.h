@@ -1,6 +1,6 @@
 #pragma once
 // ZorvikController: what makes the main window play. It owns the working objects (the desktop
-// port, the capture and engine state, the template pictures, the hint decision, the game screen
+// port, the engine state, the template pictures, the hint decision, the game screen
 // model) and the control loop, and it receives the main window's buttons, timers, menu commands,
 // tray messages and close. The application builds one beside the main window and hands it over
 // before the window starts.
@@ -68,7 +68,6 @@ private:
     CBaseTemplateDlg& window_;
     SettingsRecord& settings_;
     Win32DesktopPort desktop_;
-    CaptureState capture_;
     EngineState engineState_;
     TemplateLibrary templates_;
     LoopEngineControls controls_;

@@ -7,6 +7,7 @@
 #include "demo_reference.h"
 #include "platform/sim_desktop.h"
 #include "recognition/capture.h"
+#include "recognition/picture_window.h"
 #include "recognition/text_recog.h"
 
 namespace {
@@ -16,13 +17,9 @@ namespace ref = demo_reference;
 
 // Reads one counter from a window picture the way the engine does: tolerance 25, gap 1, trimmed.
 int32_t ReadCounter(const ImageBuffer& window, Point anchor, const ref::Counter& counter) {
-    SimDesktop desktop;
-    CaptureState state;
-    state.windowSnapshot = window;
-    Capturer capturer(desktop, state);
-    TextRecog recog(capturer);
-    const WindowHandle gameWindow = 0x4242;  // any window but the desktop reads the snapshot
-    recog.Init(gameWindow, anchor.x, anchor.y, kDigitFontId);
+    PictureWindow shown(window);
+    TextRecog recog(shown.capturer);
+    recog.Init(shown.window, anchor.x, anchor.y, kDigitFontId);
     const std::string text =
         recog.ReadText(OffsetRect(counter.rect, anchor.x, anchor.y), counter.text, counter.back, 25, 1, true);
     return TextRecog::ParseNumber(text);

@@ -50,7 +50,7 @@ struct SimPlayer {
     // One look and one action; false when nothing was found on the screen.
     bool Step() {
         capturer.TakeWindowSnapshot(window);
-        const ImageBuffer& shot = state.windowSnapshot;
+        const ImageBuffer& shot = capturer.Snapshot();
         // Like the assistant: first near the last anchor, then the whole window.
         auto located = known ? ref::LocateIn(shot, {last.x - 25, last.y - 25, last.x + 25, last.y + 25})
                              : std::optional<ref::Located>();
@@ -90,8 +90,7 @@ struct SimPlayer {
 
     SimDesktop desktop{1600, 1200};
     DemoGame game;
-    CaptureState state;
-    Capturer capturer{desktop, state};
+    Capturer capturer{desktop};
     DesktopInput input;
     WindowHandle window = kNoWindow;
     int32_t width = 0, height = 0;

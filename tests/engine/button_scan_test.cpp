@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
+#include "engine/state_text_support.h"
 
 namespace {
 
 using engine_test::DrawCentredAt;
 using engine_test::EngineRig;
-
-std::string StateWith(std::initializer_list<int> present) {
-    std::string text = BlankStateText();
-    for (int i : present) text[static_cast<std::size_t>(i)] = kPresent;
-    return text;
-}
 
 class ButtonScanTest : public ::testing::Test {
 protected:
@@ -62,7 +57,6 @@ TEST_F(ButtonScanTest, EachScreenShowsItsButtonAtItsPosition) {
         rig.ClearPage();
         Draw(c.anchorId, anchor);
         EXPECT_EQ(screen.ReadStateText(), BlankStateText()) << c.buttonId;
-        EXPECT_EQ(rig.capture.colorTolerance, 0);
     }
 }
 
@@ -107,7 +101,7 @@ TEST_F(ButtonScanTest, ItemPicturesAreTakenOnceAndThePressedButtonKeepsTheLastTe
     Draw(189, {kAnchor.x + 120, kAnchor.y - 10});
     ASSERT_EQ(Scan(), StateWith({2}));
     const ImageBuffer first = state.scan.itemPictures[2];
-    EXPECT_EQ(first, rig.capture.windowSnapshot.Cut(screen.Spots()[2]));
+    EXPECT_EQ(first, screen.Capture().Snapshot().Cut(screen.Spots()[2]));
     for (std::size_t i = 0; i < state.scan.itemPictures.size(); ++i)
         EXPECT_EQ(state.scan.itemPictures[i].Empty(), i != 2) << i;
 

@@ -8,6 +8,7 @@
 
 #include "demo/demo_layout.h"
 #include "demo_test_support.h"
+#include "engine/state_text_support.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ using engine_test::DemoSetup;
 using vanta::Board;
 using vanta::ItemState;
 using vanta::Scene;
-
-std::string StateWith(std::initializer_list<int> present) {
-    std::string text = BlankStateText();
-    for (int i : present) text[static_cast<std::size_t>(i)] = kPresent;
-    return text;
-}
 
 // The state position of each screen kind's button.
 int ButtonPosition(int kind) {
@@ -123,7 +118,7 @@ TEST(DemoScanTest, EveryTableGivesItsItemsAndTargetsInScanOrder) {
             EXPECT_EQ(rig.state.scan.targets, targets) << name;
             EXPECT_EQ(rig.state.scan.longWait, c.board == Board::D) << name;
             EXPECT_EQ(rig.state.scan.playAreaRect, OffsetRect(Rect{-45, 20, 629, 524}, anchor.x, anchor.y));
-            EXPECT_EQ(rig.state.scan.playArea, rig.capture.windowSnapshot.Cut(rig.state.scan.playAreaRect));
+            EXPECT_EQ(rig.state.scan.playArea, rig.screen->Capture().Snapshot().Cut(rig.state.scan.playAreaRect));
         }
     }
 }

@@ -41,7 +41,7 @@ struct DemoRig {
             game.OnClick(p, button, down);
         });
         sim.SetKeyHandler(window, [this](int key, bool up) { game.OnKey(key, up); });
-        screen = std::make_unique<GameScreen>(sim, capture, state, templates, controls);
+        screen = std::make_unique<GameScreen>(sim, state, templates, controls);
         engine = std::make_unique<Engine>(state, controls);
     }
 
@@ -62,7 +62,6 @@ struct DemoRig {
     SimDesktop sim{1600, 1200};
     Point gameOffset;
     vanta::DemoGame game;
-    CaptureState capture;
     EngineState state;
     ControlValues controls;
     TemplateLibrary templates;

@@ -75,14 +75,13 @@ struct EngineRig {
         page = ImageBuffer(OuterWidth(windowRect), OuterHeight(windowRect));
         page.Fill(kPageColor);
         sim.SetRenderer(game, [this](ImageBuffer& window) { window.Blit(page, 0, 0); });
-        screen = std::make_unique<GameScreen>(sim, capture, state, templates, controls);
+        screen = std::make_unique<GameScreen>(sim, state, templates, controls);
     }
 
     const ImageBuffer& Template(int32_t id) const { return templatePictures.at(id); }
     void ClearPage() { page.Fill(kPageColor); }
 
     SimDesktop sim{1600, 1200};
-    CaptureState capture;
     EngineState state;
     ControlValues controls;
     std::map<int32_t, ImageBuffer> templatePictures;

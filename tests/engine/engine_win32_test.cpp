@@ -57,12 +57,11 @@ TEST(EngineWin32Test, PlaysTheFirstScreensOfTheDemoGameInARealWindow) {
     SetForegroundWindow(window);
 
     const std::unique_ptr<DesktopPort> desktop = MakeWin32DesktopPort();
-    CaptureState capture;
     EngineState state;
     ControlValues controls;
     controls.autoPlay = true;
     TemplateLibrary templates = MakeProgramTemplateLibrary("");
-    GameScreen screen(*desktop, capture, state, templates, controls);
+    GameScreen screen(*desktop, state, templates, controls);
     Engine engine(state, controls);
     const Point cursorBefore = desktop->CursorPos();
 

@@ -2,6 +2,7 @@
 // test lets it run or that fails to start it.
 
 #include "engine/engine.h"
+#include "engine/state_text_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@
 #include <system_error>
 
 namespace {
-
-std::string StateWith(std::initializer_list<int> present) {
-    std::string text = BlankStateText();
-    for (int i : present) text[static_cast<std::size_t>(i)] = kPresent;
-    return text;
-}
 
 // Starts real threads whose job waits until Release().
 class GatedLauncher {

@@ -49,9 +49,8 @@ TEST_F(LocateTest, EveryScreenKindByItsAnchorPicture) {
             EXPECT_TRUE(LocateWithin()) << c.id;
             EXPECT_EQ(state.locate.screenKind, c.kind) << c.id;
             EXPECT_EQ(screen.Anchor(), anchor) << c.id;
-            EXPECT_EQ(state.locate.foundPoint, anchor);
+            EXPECT_EQ(state.game.anchor, anchor);
             EXPECT_EQ(screen.Spots()[7], (Rect{anchor.x - 24, anchor.y - 21, anchor.x + 96, anchor.y + 24}));
-            EXPECT_EQ(rig.capture.colorTolerance, 0);
             // The next step looks near the found point only, and keeps it.
             EXPECT_TRUE(screen.LocateGame());
             EXPECT_EQ(state.locate.searchPhase, 7);
@@ -91,7 +90,7 @@ TEST_F(LocateTest, AnchorMovedFurtherThan25PixelsIsLostForOneStep) {
     rig.ClearPage();
     Draw(176, {326, 200});
     EXPECT_FALSE(screen.LocateGame());
-    EXPECT_FALSE(state.locate.anchorKnown);
+    EXPECT_FALSE(state.game.anchorKnown);
     EXPECT_TRUE(LocateWithin());  // by phases again, from phase 1
     EXPECT_EQ(state.locate.searchPhase, 1);
     EXPECT_EQ(screen.Anchor(), (Point{326, 200}));

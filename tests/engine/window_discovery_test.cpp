@@ -145,13 +145,13 @@ TEST_F(DiscoveryTest, ResizeClearsTheAnchorFlagAndAMoveDoesNot) {
     sim.MoveWindow(rig.game, {300, 200, 1100, 800});  // same size, moved
     ASSERT_TRUE(screen.FindGameWindow());
     screen.TrackGameWindow();
-    EXPECT_TRUE(state.locate.anchorKnown);
+    EXPECT_TRUE(state.game.anchorKnown);
     EXPECT_EQ(state.window.currentRect, (Rect{300, 200, 1100, 800}));
 
     sim.MoveWindow(rig.game, {300, 200, 1101, 800});  // one pixel wider
     ASSERT_TRUE(screen.FindGameWindow());
     screen.TrackGameWindow();
-    EXPECT_FALSE(state.locate.anchorKnown);
+    EXPECT_FALSE(state.game.anchorKnown);
 }
 
 TEST_F(DiscoveryTest, ZoomResetOncePerNewWindowAfterThreeSecondsInFront) {

@@ -182,18 +182,17 @@ TEST_F(Win32DesktopPortTest, WindowSnapshotFindsThePaintedPictureAtItsWindowRela
     Rect outer;
     ASSERT_TRUE(port.WindowRect(window.Handle(), outer));
 
-    CaptureState state;
-    Capturer capturer(port, state);
+    Capturer capturer(port);
     Point found = kNoPoint;
     // The window system may show the painting a little later than WM_PAINT ran.
     ASSERT_TRUE(PumpUntil([&] {
         capturer.TakeWindowSnapshot(window.Handle());
-        return capturer.FindBitmapInRect(window.Handle(), picture, found,
-                                         {0, 0, OuterWidth(outer), OuterHeight(outer)});
+        return capturer.FindBitmapInRect(window.Handle(), picture, {0, 0, OuterWidth(outer), OuterHeight(outer)}, 0,
+                                         found);
     }));
     EXPECT_EQ(found, (Point{corner.x + 12, corner.y + 8}));  // the centre, window-relative
-    EXPECT_EQ(state.windowSnapshot.Width(), OuterWidth(outer) + 1);
-    EXPECT_EQ(state.windowSnapshot.Height(), OuterHeight(outer) + 1);
+    EXPECT_EQ(capturer.Snapshot().Width(), OuterWidth(outer) + 1);
+    EXPECT_EQ(capturer.Snapshot().Height(), OuterHeight(outer) + 1);
 }
 
 TEST_F(Win32DesktopPortTest, ScreenCapturesHoldExactlyTheRequestedPixels) {
@@ -215,8 +214,7 @@ TEST_F(Win32DesktopPortTest, ScreenCapturesHoldExactlyTheRequestedPixels) {
         {"odd-width strip", {5, 3, 7, 12}},
     };
     const WindowHandle desktop = port.DesktopWindow();
-    CaptureState state;
-    Capturer capturer(port, state);
+    Capturer capturer(port);
     ASSERT_TRUE(PumpUntil([&] {
         return capturer.CaptureRect(desktop, OffsetRect(cases[0].inPicture, screen.x, screen.y)) == picture;
     }));

@@ -1,4 +1,5 @@
 #include "presentation/hint_display_model.h"
+#include "engine/state_text_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@ using namespace hint_display;
 
 namespace {
 
-const std::string kBlank(31, '.');
-
-std::string StateWith(std::initializer_list<int> present) {
-    std::string s = kBlank;
-    for (int i : present) s[i] = 'X';
-    return s;
-}
+const std::string kBlank = BlankStateText();
 
 // Which repaints after one ShowHint draw the marker, as a string of 'M' (drawn) and '-' (not).
 std::string MarkerTrail(HintDisplayModel& model, bool alwaysHint, int repaints) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/state_text_support.h"
 #include "presentation/tavro_display_win32.h"
 #include "resource_ids.h"
 #include "shell/window_test_support_win32.h"
@@ -77,7 +78,7 @@ TEST_F(DisplayTest, WithoutStateTextOnlyTheSkinShows) {
 }
 
 TEST_F(DisplayTest, SnapshotShrunkWithTheBlinkingMarkerOnTheTarget) {
-    display_.SetStateText(std::string(31, '.'));
+    display_.SetStateText(BlankStateText());
     display_.ShowHint(std::vector<int32_t>{30});
     EXPECT_EQ(display_.Model().Markers()[0], (Point{106, 86}));
 
@@ -99,9 +100,7 @@ TEST_F(DisplayTest, SnapshotShrunkWithTheBlinkingMarkerOnTheTarget) {
 TEST_F(DisplayTest, ItemPictureInPlaceOfTheSnapshot) {
     pictures_.items[2] = ImageBuffer(20, 10);
     pictures_.items[2].Fill(kBlue);
-    std::string state(31, '.');
-    state[2] = state[5] = 'X';
-    display_.SetStateText(state);
+    display_.SetStateText(StateWith({2, 5}));
     const ImageBuffer shot = Repaint();
     EXPECT_EQ(shot.PixelAt(60, 80), kBlue);
     EXPECT_EQ(shot.PixelAt(79, 89), kBlue);
@@ -111,7 +110,7 @@ TEST_F(DisplayTest, ItemPictureInPlaceOfTheSnapshot) {
 
 TEST_F(DisplayTest, NoTargetPointShowsNoMarker) {
     pictures_.target = kNoPoint;
-    display_.SetStateText(std::string(31, '.'));
+    display_.SetStateText(BlankStateText());
     display_.ShowHint(std::vector<int32_t>{30});
     const ImageBuffer shot = Repaint();
     EXPECT_TRUE(Near(shot.PixelAt(106, 86), kGreen));

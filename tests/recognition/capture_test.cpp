@@ -17,18 +17,17 @@ protected:
         });
     }
     SimDesktop sim{1024, 768};
-    CaptureState state;
-    Capturer capturer{sim, state};
+    Capturer capturer{sim};
     WindowHandle game;
 };
 
 TEST_F(CaptureTest, SnapshotIsOneLargerThanTheWindowAndWindowRelative) {
     capturer.TakeWindowSnapshot(game);
-    EXPECT_EQ(state.windowSnapshot.Width(), 401);
-    EXPECT_EQ(state.windowSnapshot.Height(), 301);
+    EXPECT_EQ(capturer.Snapshot().Width(), 401);
+    EXPECT_EQ(capturer.Snapshot().Height(), 301);
     EXPECT_EQ(capturer.CaptureRect(game, {51, 61, 51, 61}).PixelAt(0, 0), 0x00FFFFu);  // one pixel
     // Column 400 lies just beyond the window: it shows the desktop below.
-    EXPECT_NE(state.windowSnapshot.PixelAt(400, 0), 0x202020u);
+    EXPECT_NE(capturer.Snapshot().PixelAt(400, 0), 0x202020u);
 }
 
 TEST_F(CaptureTest, FindInRectReportsWindowOrScreenCoordinates) {
@@ -36,11 +35,11 @@ TEST_F(CaptureTest, FindInRectReportsWindowOrScreenCoordinates) {
     mark.Fill(0x00FFFF);
     capturer.TakeWindowSnapshot(game);
     Point at;
-    ASSERT_TRUE(capturer.FindBitmapInRect(game, mark, at, {40, 50, 100, 100}));
+    ASSERT_TRUE(capturer.FindBitmapInRect(game, mark, {40, 50, 100, 100}, 0, at));
     EXPECT_EQ(at, (Point{51, 61}));
-    ASSERT_TRUE(capturer.FindBitmapInRect(sim.DesktopWindow(), mark, at, {0, 0, 1023, 767}));
+    ASSERT_TRUE(capturer.FindBitmapInRect(sim.DesktopWindow(), mark, {0, 0, 1023, 767}, 0, at));
     EXPECT_EQ(at, (Point{251, 161}));
-    EXPECT_FALSE(capturer.FindBitmapInRect(game, mark, at, {0, 0, 40, 40}));
+    EXPECT_FALSE(capturer.FindBitmapInRect(game, mark, {0, 0, 40, 40}, 0, at));
 }
 
 TEST_F(CaptureTest, CountsAndSignatureOfACapturedRectangle) {
@@ -59,11 +58,11 @@ TEST_F(CaptureTest, VanishedWindowLeavesAnEmptySnapshotAndFindsNothing) {
     capturer.TakeWindowSnapshot(game);
     sim.DestroyWindow(game);
     capturer.TakeWindowSnapshot(game);
-    EXPECT_TRUE(state.windowSnapshot.Empty());
+    EXPECT_TRUE(capturer.Snapshot().Empty());
     Point at;
     ImageBuffer mark(3, 3);
     mark.Fill(0x00FFFF);
-    EXPECT_FALSE(capturer.FindBitmapInRect(game, mark, at, {0, 0, 100, 100}));
+    EXPECT_FALSE(capturer.FindBitmapInRect(game, mark, {0, 0, 100, 100}, 0, at));
     EXPECT_EQ(capturer.CountColorInRect(game, 0, {0, 0, 9, 9}, 0), 100);  // all black
 }
 

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "recognition/picture_window.h"
 #include "platform/sim_desktop.h"
 #include "recognition/glyph_render.h"
 
 namespace {
 
-// Any window but the desktop reads from the window snapshot.
-constexpr WindowHandle kGameWindow = 0x4242;
 constexpr int32_t kTolerance = 25;
 
 // The game's two counters.
@@ -54,7 +53,6 @@ protected:
     static constexpr int32_t kOriginY = 30;
 
     TextRecogTest() {
-        state.windowSnapshot = ImageBuffer(320, 120);
         recog.Init(kGameWindow, 7, 9, kDigitFontId);
     }
 
@@ -62,11 +60,11 @@ protected:
     // columns between neighbours. Returns the reading rectangle: two more blank columns on each
     // side, one blank row above and three below.
     Rect DrawGlyphs(const std::vector<GlyphShape>& glyphs, Color text, Color back, int32_t blank = 1) {
-        state.windowSnapshot.Fill(back);
+        page.Fill(back);
         int32_t x = kOriginX;
         int32_t rows = 0;
         for (const GlyphShape& glyph : glyphs) {
-            DrawGlyph(state.windowSnapshot, glyph, x, kOriginY, text);
+            DrawGlyph(page, glyph, x, kOriginY, text);
             x += glyph.Width() - 1 + (blank - 1);
             rows = std::max(rows, glyph.Height());
         }
@@ -84,13 +82,18 @@ protected:
         return DrawGlyphs(glyphs, counter.text, counter.back, blank);
     }
 
-    std::string Read(const Rect& r, const Counter& counter, int32_t gap = 1, bool trim = true) {
-        return recog.ReadText(r, counter.text, counter.back, kTolerance, gap, trim);
+    // Reads with the snapshot taken afresh from the page.
+    std::string Read(const Rect& r, const Counter& counter, int32_t gap = 1, bool trim = true,
+                     int32_t tolerance = kTolerance) {
+        shown.Snap();
+        return recog.ReadText(r, counter.text, counter.back, tolerance, gap, trim);
     }
 
-    SimDesktop desktop;
-    CaptureState state;
-    Capturer capturer{desktop, state};
+    PictureWindow shown{ImageBuffer(320, 120)};
+    ImageBuffer& page = shown.picture;
+    const WindowHandle kGameWindow = shown.window;  // any window but the desktop reads the snapshot
+    SimDesktop& desktop = shown.desktop;
+    Capturer& capturer = shown.capturer;
     TextRecog recog{capturer};
     const std::vector<GlyphShape> shapes = GlyphShapes();
 };
@@ -111,7 +114,7 @@ TEST_F(TextRecogTest, ReadsCountersInEveryGlyphSize) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << counter.name << ", " << c.rows << " rows, " << c.digits);
             const Rect r = DrawDigits(c.digits, c.rows, counter);
-            AddNoise(state.windowSnapshot, r, 20, static_cast<uint32_t>(r.right * 31 + c.rows));
+            AddNoise(page, r, 20, static_cast<uint32_t>(r.right * 31 + c.rows));
             const std::string text = Read(r, counter);
             EXPECT_EQ(text, c.digits);
             EXPECT_EQ(TextRecog::ParseNumber(text), std::stoi(c.digits));
@@ -132,10 +135,10 @@ TEST_F(TextRecogTest, EveryTableEntryReadsBackAsItsCharacter) {
 TEST_F(TextRecogTest, ReadsFromTheScreenAndFromTheWindowSnapshot) {
     const Counter& counter = kCounters[0];
     const Rect panel = DrawDigits("120", 13, counter);
-    const ImageBuffer picture = state.windowSnapshot;
+    const ImageBuffer picture = page;
     const WindowHandle window = desktop.AddWindow({"Game", "GameClass", {100, 200, 420, 320}});
     desktop.SetRenderer(window, [picture](ImageBuffer& pixels) { pixels.Blit(picture, 0, 0); });
-    state.windowSnapshot = ImageBuffer();
+    page.Fill(kBlack);
 
     recog.Init(desktop.DesktopWindow(), 0, 0, kDigitFontId);
     EXPECT_EQ(Read(OffsetRect(panel, 100, 200), counter), "120");
@@ -143,7 +146,7 @@ TEST_F(TextRecogTest, ReadsFromTheScreenAndFromTheWindowSnapshot) {
     capturer.TakeWindowSnapshot(window);
     recog.Init(window, 0, 0, kDigitFontId);
     EXPECT_EQ(recog.Window(), window);
-    EXPECT_EQ(Read(panel, counter), "120");
+    EXPECT_EQ(recog.ReadText(panel, counter.text, counter.back, kTolerance, 1, true), "120");
 }
 
 TEST_F(TextRecogTest, GlyphTouchingTheFirstColumnIsSkipped) {
@@ -365,18 +368,19 @@ TEST_F(TextRecogTest, GapBelowOneStillEndsOnNarrowGlyphs) {
     for (const int32_t gap : {1, 0, -1, -5}) EXPECT_EQ(Read(r, counter, gap), "...") << "gap " << gap;
 }
 
-TEST_F(TextRecogTest, TrimFitsTheRowsUsingTheCaptureStateTolerance) {
+TEST_F(TextRecogTest, TrimFitsTheRowsUsingTheReadingsTolerance) {
     const Counter& counter = kCounters[0];
     const Rect r = DrawDigits("120", 13, counter);
     EXPECT_EQ(Read(r, counter, 1, false), "...") << "untrimmed glyphs keep the blank rows";
     const Rect fitted{r.left, kOriginY, r.right, kOriginY + 12};
     EXPECT_EQ(Read(fitted, counter, 1, false), "120");
 
-    // With a tolerance that lets black pass for white, the row searches take in the blank rows.
-    state.colorTolerance = 255;
-    EXPECT_EQ(Read(r, counter), "...");
-    state.colorTolerance = 35;
-    EXPECT_EQ(Read(r, counter), "120");
+    // The two-colour picture paints the blank rows in the reading's background colour. With a
+    // background colour 31 levels from white, a tolerance that lets it pass for white makes the
+    // row searches take in the blank rows; one that does not fits the rows to the text.
+    const Counter nearWhite{"white on black read as white on light grey", kWhite, 0xE0E0E0};
+    EXPECT_EQ(Read(r, nearWhite, 1, true, 35), "...");
+    EXPECT_EQ(Read(r, nearWhite, 1, true, 25), "120");
 }
 
 TEST_F(TextRecogTest, RectanglesWithoutGlyphsReadNothing) {
@@ -387,7 +391,7 @@ TEST_F(TextRecogTest, RectanglesWithoutGlyphsReadNothing) {
     EXPECT_EQ(TextRecog::ParseNumber(Read(r, counter)), 0);
 
     // Text only in the rectangle's last row, which the trim searches leave out: still one glyph.
-    state.windowSnapshot.FillRect({20, 40, 24, 40}, counter.text);
+    page.FillRect({20, 40, 24, 40}, counter.text);
     EXPECT_EQ(Read({10, 30, 40, 40}, counter), ".");
 }
 

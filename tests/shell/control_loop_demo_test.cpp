@@ -56,7 +56,7 @@ struct LoopOnDemo {
     SettingsRecord settings;
     PlayFlags flags;
     LoopEngineControls controls{flags, settings};
-    GameScreen screen{rig.sim, rig.capture, rig.state, rig.templates, controls};
+    GameScreen screen{rig.sim, rig.state, rig.templates, controls};
     Engine engine{rig.state, controls};
     EngineLoopGame game{screen, engine, rig.state};
     RecordingView view;

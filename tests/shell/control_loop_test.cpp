@@ -4,18 +4,15 @@
 
 #include <map>
 
+#include "engine/state_text_support.h"
 #include "platform/sim_desktop.h"
 #include "platform/sim_timers.h"
 
 namespace {
 
-const std::string kBlank(31, '.');
+const std::string kBlank = BlankStateText();
 
-std::string WithSpot(int spot) {
-    std::string s = kBlank;
-    s[spot] = 'X';
-    return s;
-}
+std::string WithSpot(int spot) { return StateWith({spot}); }
 
 // A scripted game: the test sets what the screen shows and how the engine answers.
 class FakeGame : public LoopGame {

@@ -12,6 +12,7 @@
 
 #include "demo/renderer.h"
 #include "demo/scene.h"
+#include "engine/state_text.h"
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
@@ -52,7 +53,7 @@ protected:
         pictures_.snapshot = game.Cut(pictures_.snapshotRect);
         pictures_.target = {a.x + 300, a.y + 260};
         dialog_.Display().SetSource(&pictures_);
-        dialog_.Display().SetStateText(std::string(31, '.'));
+        dialog_.Display().SetStateText(BlankStateText());
         dialog_.Display().ShowHint(std::vector<int32_t>{30});
     }
 

@@ -3,12 +3,6 @@
 
 #include "engine/engine.h"
 
-namespace {
-
-constexpr int32_t kButtonPositions = 9;  // positions 0..8 are buttons
-
-}  // namespace
-
 Engine::Engine(EngineState& state, EngineControls& controls, ThreadLauncher launcher)
     : state_(state), controls_(controls), launcher_(std::move(launcher)) {
     if (!launcher_) launcher_ = [](std::function<void()> job) { return std::thread(std::move(job)); };
