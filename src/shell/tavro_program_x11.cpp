@@ -67,7 +67,7 @@ struct TavroProgram::Parts {
           templates(MakeProgramTemplateLibrary(TAVRO_TEMPLATES_DIR)),
           controls(flags, settings),
           engine(engineState, controls),
-          screen(desktop, capture, engineState, templates, controls),
+          screen(desktop, engineState, templates, controls),
           game(screen, engine, engineState),
           loop(screen.Input(), timers, game, view, settings, flags) {
         if (options.alwaysPlayAgain) settings.AlwaysPlayAgain = true;
@@ -99,7 +99,6 @@ struct TavroProgram::Parts {
     SettingsRecord stored;    // as read from the file: what is written back
     SettingsRecord settings;  // this run's: the command line's changes and the loop's
     PlayFlags flags;
-    CaptureState capture;
     EngineState engineState;
     TemplateLibrary templates;
     LoopEngineControls controls;
