@@ -1,23 +1,24 @@
-// Engine step speed on a 1280 x 1024 simulated window showing the demo game.
+// Engine step speed on a 1280 x 1024 simulated window showing the demo game: each step captures
+// what it reads, against the reference that captures the whole window into fresh memory, as every
+// step did before.
 //
-//   LocateGame/phaseN/<path>    one locate step of phase N with no game shown: the worst case,
-//                               every anchor picture searched in the region (phase 7 is the small
-//                               square around the last found point)
-//   Searches/phaseN/<path>      the template searches of that step alone, on the region cut once
-//   Snapshot                    the capture of the window (modelled as one copy of its pixels)
-//   ReadStateText/play/<path>   one scan of the play scene with its anchor known
+//   Step/<game|none>/phaseN/new        one step (locate and scan, ReadStateText) of search phase N
+//   Step/<game|none>/phaseN/reference  the same step with the whole-window capture
+//   Floor/<game|none>/phaseN           one read of the pixels the new step captured
 //
-// <path> is the template search used: fast or plain (the reference). After the table the program
-// prints, per phase, the plain / fast ratio of the whole step and of the step less the capture,
-// and the step's own work (the capture, the region cut, window tracking, bookkeeping: the step
-// less its searches) beside the searches. CPU times: the machine is shared.
+// "game": the play scene drawn so that its anchor lies in the phase's search region, so the step
+// finds it and scans the play scene (phase 7: the small square around the anchor already known).
+// "none": the play table with its anchor emblem painted over, nothing found. After the table the
+// program prints, per phase, the new step, the reference, the floor and the two ratios the capture
+// is judged by: reference / new (at least 4 with the game found) and new / floor (at most 3).
+// CPU times: the machine is shared.
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,14 +29,12 @@
 #include "demo/renderer.h"
 #include "demo/template_cut.h"
 #include "engine/game_screen.h"
-#include "engine/screen_tables.h"
 #include "platform/sim_desktop.h"
 
 namespace {
 
 constexpr int32_t kWidth = 1280;
 constexpr int32_t kHeight = 1024;
-constexpr Point kGameOffset{100, 110};
 
 class MemoryTemplates : public TemplateSource {
 public:
@@ -50,33 +49,40 @@ private:
     std::map<int, ImageBuffer> pictures_;
 };
 
-// The simulated desktop with its screen capture cut down to one copy of the window's pixels, the
-// least any capture does: the simulation's own composing of the screen would otherwise outweigh
-// everything the engine does.
+// The simulated desktop with its screen capture cut down to one copy of the captured pixels into
+// the caller's picture, the least any capture does: the simulation's own composing of the screen
+// would otherwise outweigh everything the engine does. It notes the rectangles each step captures.
 class CopyingDesktop : public SimDesktop {
 public:
     explicit CopyingDesktop(const ImageBuffer& screen) : SimDesktop(kWidth, kHeight), screen_(screen) {}
     bool CaptureScreen(const Rect& r, ImageBuffer& out) override {
-        out = screen_.Cut(r);
+        screen_.CutInto(r, out);
+        captured.push_back(r);
         return true;
     }
+    std::vector<Rect> captured;
 
 private:
     const ImageBuffer& screen_;
 };
 
+enum class Capture { New, Reference };
+const char* CaptureName(Capture c) { return c == Capture::New ? "new" : "reference"; }
+
 // One desktop with the game window filling it, showing a fixed picture, and one engine per
-// search path looking at it.
+// capture looking at it.
 struct World {
-    World(const ImageBuffer& shown, const std::map<int, ImageBuffer>& pictures) : picture(shown) {
+    World(ImageBuffer shown, Point anchor, const std::map<int, ImageBuffer>& pictures)
+        : picture(std::move(shown)), anchor(anchor) {
         window = sim.AddWindow({"Vanta - Demo Browser", "Chrome_WidgetWin_1", {0, 0, kWidth, kHeight}});
-        for (TemplateSearchPath path : {TemplateSearchPath::Fast, TemplateSearchPath::Plain}) {
-            Engine& e = engines[path];
+        for (Capture c : {Capture::New, Capture::Reference}) {
+            Engine& e = engines[c];
             std::vector<std::unique_ptr<TemplateSource>> sources;
             sources.push_back(std::make_unique<MemoryTemplates>(pictures));
             e.templates = std::make_unique<TemplateLibrary>(std::move(sources));
-            e.screen = std::make_unique<GameScreen>(sim, e.state, *e.templates, controls,
-                                                    GameScreenOptions{kNoWindow, path});
+            GameScreenOptions options;
+            options.captureWholeWindow = c == Capture::Reference;
+            e.screen = std::make_unique<GameScreen>(sim, e.state, *e.templates, controls, options);
         }
     }
 
@@ -87,129 +93,135 @@ struct World {
     };
 
     ImageBuffer picture;
+    Point anchor;  // where the play scene's anchor is drawn (or would be)
     CopyingDesktop sim{picture};
     WindowHandle window = kNoWindow;
     ControlValues controls;
-    std::map<TemplateSearchPath, Engine> engines;
+    std::map<Capture, Engine> engines;
 };
 
-// With repetitions, the fastest one stands for the benchmark: the least disturbed by the machine.
-
-const char* PathName(TemplateSearchPath path) { return path == TemplateSearchPath::Fast ? "fast" : "plain"; }
-
-// The play table with its anchor emblem painted over: nothing the locate step looks for is shown.
-ImageBuffer NoGamePicture(const vanta::Renderer& renderer) {
+// The play scene with its anchor at the given window point; without the game, its anchor emblem
+// painted over, so nothing the locate step looks for is shown.
+// Board D where its probes fit in the window; in the lower half board B, whose probe lies higher.
+ImageBuffer PlayPicture(const vanta::Renderer& renderer, Point anchor, bool withGame) {
     ImageBuffer window(kWidth, kHeight);
-    renderer.DrawWindow(vanta::PlayScene(vanta::Board::D), kGameOffset, window);
-    const Point anchor{kGameOffset.x + vanta::kPlayAnchor.x, kGameOffset.y + vanta::kPlayAnchor.y};
-    window.FillRect({anchor.x - 12, anchor.y - 8, anchor.x + 12, anchor.y + 8}, window.PixelAt(anchor.x - 14, anchor.y));
+    const Point offset{anchor.x - vanta::kPlayAnchor.x, anchor.y - vanta::kPlayAnchor.y};
+    renderer.DrawWindow(vanta::PlayScene(anchor.y < kHeight / 2 ? vanta::Board::D : vanta::Board::B), offset, window);
+    if (!withGame)
+        window.FillRect({anchor.x - 12, anchor.y - 8, anchor.x + 12, anchor.y + 8}, window.PixelAt(anchor.x - 14, anchor.y));
     return window;
 }
 
-ImageBuffer PlayPicture(const vanta::Renderer& renderer) {
-    ImageBuffer window(kWidth, kHeight);
-    renderer.DrawWindow(vanta::PlayScene(vanta::Board::D), kGameOffset, window);
-    return window;
+// Where the anchor is drawn for each phase: inside that phase's search region (phase 7 searches
+// around the anchor already known, wherever it is).
+Point AnchorFor(int phase) {
+    switch (phase) {
+        case 1: return {350, 260};
+        case 2: return {900, 200};
+        case 3: return {350, 600};
+        case 4: return {900, 600};
+        case 5: return {640, 300};
+        case 6: return {350, 512};
+        default: return {350, 260};
+    }
 }
 
-// Makes the next locate step run the given phase.
-void PreparePhase(EngineState& state, int phase, Point found) {
+// Makes the next step run the given phase.
+void PreparePhase(EngineState& state, int phase, Point anchor) {
     state.game.anchorKnown = phase == 7;
+    state.game.anchor = phase == 7 ? anchor : Point{};
     state.locate.searchPhase = phase == 7 ? 7 : phase - 1;
-    state.game.anchor = found;
+    state.locate.screenKind = phase == 7 ? screen_kind::kPlayScene : screen_kind::kNone;
 }
 
-// The searches one failing locate step makes, in its order and with its tolerances.
-bool SearchAll(TemplateSearchPath path, const ImageBuffer& region, const std::map<int, ImageBuffer>& pictures) {
-    Point found;
-    bool any = false;
-    for (int id : kRoundEndTemplates) any |= FindBitmapInBitmapUsing(path, region, pictures.at(id), kRoundEndTolerance, found);
-    for (const AnchorKind& kind : kAnchorKinds)
-        for (int id : kind.templates)
-            if (id != 0) any |= FindBitmapInBitmapUsing(path, region, pictures.at(id), kSearchTolerance, found);
-    return any;
+// Reads the bytes eight at a time: as fast as a plain loop reads memory.
+uint64_t SumBytes(const uint8_t* p, std::size_t n) {
+    uint64_t total = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        total += word;
+    }
+    for (; i < n; ++i) total += p[i];
+    return total;
 }
 
-constexpr Point kFoundPoint{kGameOffset.x + 500, kGameOffset.y + 300};
+// One read of every pixel the rectangles cover in the picture.
+uint64_t ReadOnce(const ImageBuffer& picture, const std::vector<Rect>& rects) {
+    uint64_t total = 0;
+    for (const Rect& r : rects)
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            total += SumBytes(picture.Row(y) + 3 * static_cast<std::size_t>(r.left), 3 * static_cast<std::size_t>(InclusiveWidth(r)));
+    return total;
+}
 
-void RegisterLocate(World& world, int phase, TemplateSearchPath path) {
-    const std::string name = "LocateGame/phase" + std::to_string(phase) + "/" + PathName(path);
-    benchmark::RegisterBenchmark(name.c_str(), [&world, phase, path](benchmark::State& s) {
-        World::Engine& e = world.engines.at(path);
-        for (auto _ : s) {
-            PreparePhase(e.state, phase, kFoundPoint);
-            if (e.screen->LocateGame()) s.SkipWithError("a game was found in the picture without one");
-        }
+std::string Name(const char* what, bool game, int phase) {
+    return std::string(what) + (game ? "/game" : "/none") + "/phase" + std::to_string(phase);
+}
+
+void Register(World& world, bool game, int phase) {
+    for (Capture c : {Capture::New, Capture::Reference}) {
+        const std::string name = Name("Step", game, phase) + "/" + CaptureName(c);
+        benchmark::RegisterBenchmark(name.c_str(), [&world, game, phase, c](benchmark::State& s) {
+            World::Engine& e = world.engines.at(c);
+            for (auto _ : s) {
+                PreparePhase(e.state, phase, world.anchor);
+                benchmark::DoNotOptimize(e.screen->ReadStateText());
+                if (e.state.locate.screenKind != (game ? screen_kind::kPlayScene : screen_kind::kNone))
+                    s.SkipWithError(game ? "the play scene was not found" : "a game was found in the picture without one");
+            }
+            if (game && e.state.scan.targets.empty()) s.SkipWithError("no targets read");
+        })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+    }
+    benchmark::RegisterBenchmark(Name("Floor", game, phase).c_str(), [&world, phase](benchmark::State& s) {
+        World::Engine& e = world.engines.at(Capture::New);
+        PreparePhase(e.state, phase, world.anchor);
+        world.sim.captured.clear();
+        e.screen->ReadStateText();
+        const std::vector<Rect> rects = world.sim.captured;
+        for (auto _ : s) benchmark::DoNotOptimize(ReadOnce(world.picture, rects));
+        uint64_t pixels = 0;
+        for (const Rect& r : rects) pixels += uint64_t(InclusiveWidth(r)) * uint64_t(InclusiveHeight(r));
+        s.counters["pixels"] = static_cast<double>(pixels);
     })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 }
 
-void RegisterSearches(World& world, const std::map<int, ImageBuffer>& pictures, int phase, TemplateSearchPath path) {
-    const std::string name = "Searches/phase" + std::to_string(phase) + "/" + PathName(path);
-    benchmark::RegisterBenchmark(name.c_str(), [&world, &pictures, phase, path](benchmark::State& s) {
-        const ImageBuffer region = world.picture.Cut(SearchRegion(phase, kWidth, kHeight, kFoundPoint));
-        for (auto _ : s) benchmark::DoNotOptimize(SearchAll(path, region, pictures));
-    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-}
-
-// The ratios after the table, from the processor times.
 void PrintRatios(const RunTimes& times) {
     auto time = [&times](const std::string& name) { return times.Of(name).cpu; };
-    const double snapshot = time("Snapshot");
-    std::printf("\nCPU microseconds per step; the capture alone (Snapshot) takes %.1f. 'own' is the step less\n"
-                "its searches: the capture, the region cut and the bookkeeping.\n",
-                snapshot);
-    std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "", "step", "", "", "less", "", "searches", "own", "");
-    std::printf("%-7s %9s %10s %7s | %9s %7s | %8s %8s %8s\n", "phase", "fast", "plain", "ratio", "capture", "ratio",
-                "fast", "fast", "own/srch");
-    for (int phase = 1; phase <= 7; ++phase) {
-        const std::string p = "phase" + std::to_string(phase);
-        const double fast = time("LocateGame/" + p + "/fast");
-        const double plain = time("LocateGame/" + p + "/plain");
-        const double search = time("Searches/" + p + "/fast");
-        if (fast <= 0 || search <= 0) continue;
-        const double own = fast - search;
-        std::printf("%-7s %9.1f %10.1f %6.1fx | %9.1f %6.1fx | %8.1f %8.1f %7.2fx\n", p.c_str(), fast, plain,
-                    plain / fast, fast - snapshot, (plain - snapshot) / (fast - snapshot), search, own, own / search);
+    std::printf("\nCPU microseconds per step: new capture, whole-window reference, and one read of the pixels the\n"
+                "new step captured (its floor). Targets with the game found: reference/new >= 4, new/floor <= 3.\n");
+    std::printf("%-6s %-7s %9s %10s %8s %9s %9s\n", "game", "phase", "new", "reference", "floor", "ref/new", "new/floor");
+    for (bool game : {true, false}) {
+        for (int phase = 1; phase <= 7; ++phase) {
+            const double fresh = time(Name("Step", game, phase) + "/new");
+            const double reference = time(Name("Step", game, phase) + "/reference");
+            const double floor = time(Name("Floor", game, phase));
+            if (fresh <= 0 || floor <= 0) continue;
+            std::printf("%-6s %-7d %9.1f %10.1f %8.1f %8.1fx %8.1fx\n", game ? "found" : "none", phase, fresh, reference,
+                        floor, reference / fresh, fresh / floor);
+        }
     }
-    const double scanFast = time("ReadStateText/play/fast");
-    const double scanPlain = time("ReadStateText/play/plain");
-    if (scanFast > 0)
-        std::printf("ReadStateText, play scene: fast %.1f, plain %.1f; less the capture: fast %.1f, plain %.1f\n",
-                    scanFast, scanPlain, scanFast - snapshot, scanPlain - snapshot);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Every capture makes and drops pictures of a few megabytes. Keep freed memory in the process
-    // so the figures show the work, not the kernel handing the same pages back again and again.
+    // The reference makes and drops pictures of a few megabytes every step. Keep freed memory in
+    // the process so its figures show the copying and clearing, not the kernel handing the same
+    // pages back again and again.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
 
     const vanta::Renderer renderer;
     const std::map<int, ImageBuffer> pictures = vanta::CutPictures(renderer);
-    World empty(NoGamePicture(renderer), pictures);
-    World play(PlayPicture(renderer), pictures);
-
-    for (int phase = 1; phase <= 7; ++phase) {
-        for (TemplateSearchPath path : {TemplateSearchPath::Fast, TemplateSearchPath::Plain}) {
-            RegisterLocate(empty, phase, path);
-            RegisterSearches(empty, pictures, phase, path);
+    std::vector<std::unique_ptr<World>> worlds;
+    for (bool game : {true, false}) {
+        for (int phase = 1; phase <= 7; ++phase) {
+            const Point anchor = AnchorFor(phase);
+            worlds.push_back(std::make_unique<World>(PlayPicture(renderer, anchor, game), anchor, pictures));
+            Register(*worlds.back(), game, phase);
         }
-    }
-    benchmark::RegisterBenchmark("Snapshot", [&empty](benchmark::State& s) {
-        World::Engine& e = empty.engines.at(TemplateSearchPath::Fast);
-        for (auto _ : s) e.screen->Capture().TakeWindowSnapshot(empty.window);
-    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-    for (TemplateSearchPath path : {TemplateSearchPath::Fast, TemplateSearchPath::Plain}) {
-        const std::string name = std::string("ReadStateText/play/") + PathName(path);
-        benchmark::RegisterBenchmark(name.c_str(), [&play, path](benchmark::State& s) {
-            GameScreen& screen = *play.engines.at(path).screen;
-            for (int i = 0; i < 8 && play.engines.at(path).state.locate.screenKind != 7; ++i) screen.ReadStateText();
-            if (play.engines.at(path).state.locate.screenKind != 7) s.SkipWithError("the play scene was not found");
-            for (auto _ : s) benchmark::DoNotOptimize(screen.ReadStateText());
-            if (play.engines.at(path).state.scan.targets.empty()) s.SkipWithError("no targets read");
-        })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
     }
 
     RunTimes times;

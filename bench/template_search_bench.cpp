@@ -113,7 +113,7 @@ __attribute__((target("avx2"))) uint64_t SumBytesAvx2(const uint8_t* p, std::siz
 }
 #endif
 
-uint64_t SumBytes(const std::vector<uint8_t>& bytes) {
+uint64_t SumBytes(const PixelBytes& bytes) {
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("avx2")) return SumBytesAvx2(bytes.data(), bytes.size());
 #endif

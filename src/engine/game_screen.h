@@ -30,10 +30,13 @@ struct GameScreenOptions {
     WindowHandle ownWindow = kNoWindow;  // the program's main window: never the game window
     TemplateSearchPath searchPath = TemplateSearchPath::Fast;
     uint32_t clickSeed = 0x5EED;  // fixes the click points and hold times, for repeatable tests
+    // Every step captures the whole window into fresh memory: the previous way, kept as the
+    // benchmarks' reference. Otherwise a step captures only what it reads.
+    bool captureWholeWindow = false;
 };
 
 // Its parts: game_screen.cpp (construction, template search), window_discovery.cpp, locate.cpp,
-// state_scan.cpp, move_player.cpp.
+// state_scan.cpp, move_player.cpp; what a step captures: scan_area.cpp.
 class GameScreen {
 public:
     GameScreen(DesktopPort& desktop, EngineState& state, TemplateLibrary& templates, EngineControls& controls,
@@ -85,7 +88,8 @@ private:
     bool PassesRoundEndTests(Point found, int32_t tolerance);
     int32_t FindAnchorKind(const ImageBuffer& region, const Rect& regionRect, Point& found);
     bool LocateFailed();
-    const ImageBuffer& CutSearchRegion(const Rect& r);
+    void TakeStepSnapshot(const Rect& regionRect, int32_t expectedKind);
+    const ImageBuffer& SearchRegionPicture(const Rect& r);
     bool SendsZoomReset();
 
     // Scanning.
@@ -109,5 +113,5 @@ private:
     Capturer capturer_;
     DesktopInput input_;
     TextRecog textRecog_;
-    ImageBuffer searchRegion_;  // the locate step's region, reused from step to step
+    ImageBuffer searchRegion_;  // the locate step's region when cut from a larger snapshot, kept
 };

@@ -1,13 +1,14 @@
-// The locate step: one snapshot of the game window, one region of it searched for the anchor
-// picture of each screen kind in turn, and the spots laid out around the anchor found.
-
-#include <algorithm>
+// The locate step: one snapshot of the part of the game window the step reads, one region of it
+// searched for the anchor picture of each screen kind in turn, and the spots laid out around the
+// anchor found.
 
 #include "engine/game_screen.h"
+#include "engine/scan_area.h"
 
 bool GameScreen::LocateGame() {
     const bool debugTitle = desktop_.IsKeyDown(virtual_keys::kControl);
     LocateMemory& locate = state_.locate;
+    const int32_t previousKind = locate.screenKind;
     locate.screenKind = screen_kind::kNone;
     // While the user holds the button (dragging, clicking) nothing is captured or changed.
     if (input_.IsMouseButtonDown()) return game_.anchorKnown;
@@ -18,9 +19,8 @@ bool GameScreen::LocateGame() {
     const Rect& window = state_.window.currentRect;
     const Rect regionRect = SearchRegion(locate.searchPhase, OuterWidth(window), OuterHeight(window), game_.anchor);
 
-    capturer_.TakeWindowSnapshot(game_.window);
-    // One cut of the region serves every template searched in it.
-    const ImageBuffer& region = CutSearchRegion(regionRect);
+    TakeStepSnapshot(regionRect, game_.anchorKnown ? previousKind : screen_kind::kNone);
+    const ImageBuffer& region = SearchRegionPicture(regionRect);
 
     locate.leftThird = false;
     Point found;
@@ -35,6 +35,9 @@ bool GameScreen::LocateGame() {
     }
 
     game_.anchor = found;
+    // The scan reads around the anchor: captured now unless this step's snapshot already holds it.
+    if (!options_.captureWholeWindow)
+        capturer_.EnsureSnapshotHolds(game_.window, OffsetRect(ScanReadOffsets(kind), found.x, found.y));
     if (debugTitle) input_.ShowPointInTitle(options_.ownWindow, found.x, found.y);
     FillSpotRectangles();
     locate.screenKind = kind;
@@ -48,16 +51,23 @@ bool GameScreen::LocateFailed() {
     return false;
 }
 
-// The same picture as CaptureRect(game window, r), black beyond the snapshot, but copied into a
-// buffer kept from step to step: a fresh quarter-window picture per step costs more in memory
-// traffic than all the searches made in it.
-const ImageBuffer& GameScreen::CutSearchRegion(const Rect& r) {
-    const ImageBuffer& snapshot = capturer_.Snapshot();
-    if (searchRegion_.Width() != InclusiveWidth(r) || searchRegion_.Height() != InclusiveHeight(r))
-        searchRegion_ = ImageBuffer(InclusiveWidth(r), InclusiveHeight(r));
-    else if (r.left < 0 || r.top < 0 || r.right >= snapshot.Width() || r.bottom >= snapshot.Height())
-        std::fill(searchRegion_.StoredBytes().begin(), searchRegion_.StoredBytes().end(), uint8_t{0});
-    searchRegion_.Blit(snapshot, -r.left, -r.top);
+// What the step reads before it knows what it finds: the search region and the round-end checks
+// around it, and while the anchor is known, the last screen's scan around every anchor the region
+// may hold. The reference captures the whole window into fresh memory, as every step once did.
+void GameScreen::TakeStepSnapshot(const Rect& regionRect, int32_t expectedKind) {
+    if (options_.captureWholeWindow) {
+        capturer_.DropSnapshot();
+        capturer_.TakeWindowSnapshot(game_.window);
+        return;
+    }
+    capturer_.TakeWindowSnapshot(game_.window, LocateReadArea(regionRect, expectedKind));
+}
+
+// The region as CaptureRect(game window, r) gives it, black beyond the window. The snapshot
+// itself when it is exactly the region; otherwise cut into a picture kept from step to step.
+const ImageBuffer& GameScreen::SearchRegionPicture(const Rect& r) {
+    if (capturer_.SnapshotArea() == r) return capturer_.Snapshot();
+    capturer_.CaptureRectInto(game_.window, r, searchRegion_);
     return searchRegion_;
 }
 

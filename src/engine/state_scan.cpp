@@ -92,7 +92,7 @@ void GameScreen::RunPlaySceneTests() {
 
 void GameScreen::CapturePlayArea(const Rect& r) {
     state_.scan.playAreaRect = r;
-    state_.scan.playArea = capturer_.CaptureRect(game_.window, r);
+    capturer_.CaptureRectInto(game_.window, r, state_.scan.playArea);  // its memory kept from scan to scan
 }
 
 void GameScreen::CaptureItemPictures(const std::string& stateText) {

@@ -28,6 +28,24 @@ struct Rect {
 inline int32_t InclusiveWidth(const Rect& r) { return r.right - r.left + 1; }
 inline int32_t InclusiveHeight(const Rect& r) { return r.bottom - r.top + 1; }
 
+// Rectangles with right and bottom inclusive: no pixel, the pixels of both, the smallest
+// rectangle holding both, and whether one holds every pixel of the other.
+inline constexpr Rect kNoRect{0, 0, -1, -1};
+inline bool IsEmptyInclusive(const Rect& r) { return r.right < r.left || r.bottom < r.top; }
+inline Rect IntersectInclusive(const Rect& a, const Rect& b) {
+    const Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return IsEmptyInclusive(r) ? kNoRect : r;
+}
+inline Rect BoundingBox(const Rect& a, const Rect& b) {
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+            a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+inline bool ContainsInclusive(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 // Width and height of a window's outer rectangle (right and bottom exclusive, as the system gives).
 inline int32_t OuterWidth(const Rect& r) { return r.right - r.left; }
 inline int32_t OuterHeight(const Rect& r) { return r.bottom - r.top; }

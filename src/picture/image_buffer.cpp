@@ -61,9 +61,32 @@ void ImageBuffer::Blit(const ImageBuffer& source, int32_t x, int32_t y) {
 }
 
 ImageBuffer ImageBuffer::Cut(const Rect& r) const {
-    ImageBuffer out(InclusiveWidth(r), InclusiveHeight(r));
-    if (!out.Empty()) out.Blit(*this, -r.left, -r.top);
+    ImageBuffer out;
+    CutInto(r, out);
     return out;
+}
+
+void ImageBuffer::CutInto(const Rect& r, ImageBuffer& out) const {
+    out.Reshape(InclusiveWidth(r), InclusiveHeight(r));
+    if (out.Empty()) return;
+    const bool inside = r.left >= 0 && r.top >= 0 && r.right < width_ && r.bottom < height_;
+    if (!inside) std::fill(out.bytes_.begin(), out.bytes_.end(), uint8_t{0});
+    out.Blit(*this, -r.left, -r.top);
+}
+
+void ImageBuffer::Reshape(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) {
+        width_ = height_ = stride_ = 0;
+        bytes_.clear();
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    stride_ = StrideFor(width);
+    bytes_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height));
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
+    if (rowBytes == static_cast<std::size_t>(stride_)) return;
+    for (int32_t y = 0; y < height; ++y) std::fill(Row(y) + rowBytes, Row(y) + stride_, uint8_t{0});
 }
 
 std::vector<uint8_t> ImageBuffer::ToTopDown32() const {

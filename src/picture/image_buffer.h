@@ -8,10 +8,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "picture/color.h"
 #include "picture/geometry.h"
+
+// Leaves the bytes a vector grows by as they are (not zeroed): pictures that are overwritten whole
+// need no clearing first. A value given explicitly (assign(n, 0)) is still written.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PixelBytes = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
 
 class ImageBuffer {
 public:
@@ -26,6 +51,12 @@ public:
 
     static int32_t StrideFor(int32_t width) { return ((width * 24 + 31) / 32) * 4; }
 
+    // Makes this a picture of the given size for a writer that overwrites every pixel: memory is
+    // kept when it is large enough, and pixels are left as they were, not cleared. The padding at
+    // the end of each row is cleared, so equal pictures stay equal byte for byte. Sizes below 1
+    // give an empty picture (its memory kept).
+    void Reshape(int32_t width, int32_t height);
+
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
     int32_t Stride() const { return stride_; }
@@ -36,8 +67,8 @@ public:
     uint8_t* Row(int32_t y) { return bytes_.data() + StorageOffset(y); }
 
     // All stored bytes, bottom row first, including the padding that fills each row to its stride.
-    const std::vector<uint8_t>& StoredBytes() const { return bytes_; }
-    std::vector<uint8_t>& StoredBytes() { return bytes_; }
+    const PixelBytes& StoredBytes() const { return bytes_; }
+    PixelBytes& StoredBytes() { return bytes_; }
 
     Color PixelAt(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, Color c);
@@ -52,6 +83,9 @@ public:
     // A new picture of the rectangle (right and bottom inclusive). Parts of the rectangle outside
     // this picture come out black, as a copy from beyond a bitmap's edge does.
     ImageBuffer Cut(const Rect& r) const;
+    // The same into a picture the caller keeps; its memory is reused and only the parts of the
+    // rectangle outside this picture are cleared.
+    void CutInto(const Rect& r, ImageBuffer& out) const;
 
     // Converts to 32-bit pixels stored top-down (B, G, R, 0), 4 * width bytes per row.
     std::vector<uint8_t> ToTopDown32() const;
@@ -66,5 +100,5 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t stride_ = 0;
-    std::vector<uint8_t> bytes_;
+    PixelBytes bytes_;
 };

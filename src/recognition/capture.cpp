@@ -1,19 +1,61 @@
 #include "recognition/capture.h"
 
+#include <cassert>
+
 ImageBuffer Capturer::CaptureRect(WindowHandle window, const Rect& r) {
-    if (window == desktop_.DesktopWindow()) {
-        ImageBuffer out;
-        desktop_.CaptureScreen(r, out);  // a failed copy still yields a picture of the right size
-        return out;
-    }
-    return snapshot_.Cut(r);
+    ImageBuffer out;
+    CaptureRectInto(window, r, out);
+    return out;
 }
 
-void Capturer::TakeWindowSnapshot(WindowHandle window) {
-    snapshot_ = ImageBuffer();
+void Capturer::CaptureRectInto(WindowHandle window, const Rect& r, ImageBuffer& out) {
+    if (window == desktop_.DesktopWindow()) {
+        desktop_.CaptureScreen(r, out);  // a failed copy still yields a picture of the right size
+        return;
+    }
+    assert(SnapshotHolds(r) && "a read of the game window beyond what the step captured");
+    snapshot_.CutInto(OffsetRect(r, -snapshotArea_.left, -snapshotArea_.top), out);
+}
+
+namespace {
+
+// The one place that decides which part of the screen a window snapshot may hold, window-relative:
+// the outer rectangle taken as inclusive.
+Rect AreaOfWindow(const Rect& outer) { return {0, 0, OuterWidth(outer), OuterHeight(outer)}; }
+
+}  // namespace
+
+Rect Capturer::WindowArea(WindowHandle window) {
     Rect outer;
-    if (!desktop_.WindowRect(window, outer)) return;
-    snapshot_ = CaptureRect(desktop_.DesktopWindow(), outer);
+    return desktop_.WindowRect(window, outer) ? AreaOfWindow(outer) : kNoRect;
+}
+
+void Capturer::TakeWindowSnapshot(WindowHandle window) { TakeWindowSnapshot(window, WindowArea(window)); }
+
+void Capturer::TakeWindowSnapshot(WindowHandle window, const Rect& wanted) {
+    Rect outer;
+    const bool exists = desktop_.WindowRect(window, outer);
+    windowArea_ = exists ? AreaOfWindow(outer) : kNoRect;
+    snapshotArea_ = IntersectInclusive(wanted, windowArea_);
+    if (IsEmptyInclusive(snapshotArea_)) {
+        snapshot_.Reshape(0, 0);  // memory kept for the next snapshot
+        return;
+    }
+    desktop_.CaptureScreen(OffsetRect(snapshotArea_, outer.left, outer.top), snapshot_);
+}
+
+void Capturer::EnsureSnapshotHolds(WindowHandle window, const Rect& needed) {
+    if (!SnapshotHolds(needed)) TakeWindowSnapshot(window, needed);
+}
+
+void Capturer::DropSnapshot() {
+    snapshot_ = ImageBuffer();
+    snapshotArea_ = kNoRect;
+}
+
+bool Capturer::SnapshotHolds(const Rect& r) const {
+    const Rect inWindow = IntersectInclusive(r, windowArea_);
+    return IsEmptyInclusive(inWindow) || ContainsInclusive(snapshotArea_, inWindow);
 }
 
 bool FindBitmapInCapture(const ImageBuffer& capture, const Rect& r, const ImageBuffer& templ, int32_t tolerance,
@@ -26,15 +68,18 @@ bool FindBitmapInCapture(const ImageBuffer& capture, const Rect& r, const ImageB
 
 bool Capturer::FindBitmapInRect(WindowHandle window, const ImageBuffer& templ, const Rect& r, int32_t tolerance,
                                 Point& out, TemplateSearchPath path) {
-    return FindBitmapInCapture(CaptureRect(window, r), r, templ, tolerance, out, path);
+    CaptureRectInto(window, r, scratch_);
+    return FindBitmapInCapture(scratch_, r, templ, tolerance, out, path);
 }
 
 int32_t Capturer::CountColorInRect(WindowHandle window, Color color, const Rect& r, int32_t tolerance) {
-    return CountColorPixels(CaptureRect(window, r), color, tolerance);
+    CaptureRectInto(window, r, scratch_);
+    return CountColorPixels(scratch_, color, tolerance);
 }
 
 uint32_t Capturer::RectSignature(WindowHandle window, const Rect& r) {
+    CaptureRectInto(window, r, scratch_);
     uint32_t signature = 0xFFFFFFFF;
-    BitmapSignature(CaptureRect(window, r), signature);
+    BitmapSignature(scratch_, signature);
     return signature;
 }

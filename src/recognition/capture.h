@@ -2,9 +2,12 @@
 // Capturer: the captures of the screen and of the game window, and the searches that run on a
 // capture.
 //
-// The capturer owns its last snapshot of the game window; reads of the window cut from it. Every
-// search takes its colour tolerance as an argument. The game screen model owns one capturer, so
-// tests start from a fresh one.
+// The capturer owns its last snapshot of the game window. A step captures only the part of the
+// window it reads (the snapshot area); reads of the window cut from the snapshot, and reading a
+// pixel of the window that the snapshot does not hold is a fault (checked in debug builds). The
+// snapshot's memory, and the capturer's scratch picture, are kept from step to step. Every search
+// takes its colour tolerance as an argument. The game screen model owns one capturer, so tests
+// start from a fresh one.
 
 #include <cstdint>
 
@@ -21,13 +24,30 @@ public:
     DesktopPort& Desktop() { return desktop_; }
 
     // The rectangle (right and bottom inclusive). From the screen when window is the desktop
-    // window (screen coordinates), otherwise cut from the window snapshot (window-relative).
+    // window (screen coordinates), otherwise cut from the window snapshot (window-relative; black
+    // beyond the window's area).
     ImageBuffer CaptureRect(WindowHandle window, const Rect& r);
+    // The same into a picture the caller keeps; its memory is reused.
+    void CaptureRectInto(WindowHandle window, const Rect& r, ImageBuffer& out);
 
-    // Replaces the snapshot with a capture of the window's outer rectangle taken as inclusive.
-    // A window that no longer exists leaves an empty snapshot.
+    // The window's area, window-relative: its outer rectangle taken as inclusive (one row and one
+    // column more than its outer size). Empty when the window no longer exists.
+    Rect WindowArea(WindowHandle window);
+
+    // Replaces the snapshot with a capture of the part `wanted` of the window's area; with no
+    // rectangle, of the whole area. A window that no longer exists leaves an empty snapshot.
     void TakeWindowSnapshot(WindowHandle window);
+    void TakeWindowSnapshot(WindowHandle window, const Rect& wanted);
+    // Replaces the snapshot with a capture of `needed`, unless it already holds every pixel of
+    // `needed` within the window's area.
+    void EnsureSnapshotHolds(WindowHandle window, const Rect& needed);
+    // Frees the snapshot's memory: the next snapshot is taken into fresh memory.
+    void DropSnapshot();
+
+    // True when every pixel of r that lies within the window's area is in the snapshot.
+    bool SnapshotHolds(const Rect& r) const;
     const ImageBuffer& Snapshot() const { return snapshot_; }
+    const Rect& SnapshotArea() const { return snapshotArea_; }  // window-relative
 
     // Template search in a captured rectangle; out is the match centre in the rectangle's source
     // coordinates.
@@ -38,7 +58,10 @@ public:
 
 private:
     DesktopPort& desktop_;
-    ImageBuffer snapshot_;  // the game window, one row and one column larger than its outer size
+    ImageBuffer snapshot_;
+    Rect snapshotArea_ = kNoRect;  // what the snapshot holds, window-relative
+    Rect windowArea_ = kNoRect;    // the window's area when the snapshot was taken
+    ImageBuffer scratch_;          // the rectangles the searches read, cut from the snapshot
 };
 
 // The template search in a picture already captured from rectangle r: out is the match centre in

@@ -101,7 +101,7 @@ TEST_F(ButtonScanTest, ItemPicturesAreTakenOnceAndThePressedButtonKeepsTheLastTe
     Draw(189, {kAnchor.x + 120, kAnchor.y - 10});
     ASSERT_EQ(Scan(), StateWith({2}));
     const ImageBuffer first = state.scan.itemPictures[2];
-    EXPECT_EQ(first, screen.Capture().Snapshot().Cut(screen.Spots()[2]));
+    EXPECT_EQ(first, screen.Capture().CaptureRect(rig.game, screen.Spots()[2]));
     for (std::size_t i = 0; i < state.scan.itemPictures.size(); ++i)
         EXPECT_EQ(state.scan.itemPictures[i].Empty(), i != 2) << i;
 

@@ -118,8 +118,50 @@ TEST(DemoScanTest, EveryTableGivesItsItemsAndTargetsInScanOrder) {
             EXPECT_EQ(rig.state.scan.targets, targets) << name;
             EXPECT_EQ(rig.state.scan.longWait, c.board == Board::D) << name;
             EXPECT_EQ(rig.state.scan.playAreaRect, OffsetRect(Rect{-45, 20, 629, 524}, anchor.x, anchor.y));
-            EXPECT_EQ(rig.state.scan.playArea, rig.screen->Capture().Snapshot().Cut(rig.state.scan.playAreaRect));
+            EXPECT_EQ(rig.state.scan.playArea, rig.screen->Capture().CaptureRect(rig.window, rig.state.scan.playAreaRect));
         }
+    }
+}
+
+// The step captures only what it reads: on every screen it reads exactly what the reference, which
+// captures the whole window, reads, while holding far fewer pixels once the play scene is found.
+TEST(DemoScanTest, CapturingWhatTheStepReadsReadsAsTheWholeWindowDoes) {
+    DemoRig rig;
+    EngineState referenceState;
+    GameScreenOptions wholeWindow;
+    wholeWindow.captureWholeWindow = true;
+    GameScreen reference(rig.sim, referenceState, rig.templates, rig.controls, wholeWindow);
+
+    std::vector<NamedScene> scenes = ButtonScreens();
+    for (const BoardCase& c : kBoardCases) scenes.push_back({vanta::BoardInfo(c.board).name, vanta::PlayScene(c.board)});
+    for (const NamedScene& s : scenes) {
+        SCOPED_TRACE(s.name);
+        rig.game.ShowScene(s.scene);
+        rig.ScanUntilFound();
+        for (int i = 0; i < 8; ++i) {
+            reference.ReadStateText();
+            if (referenceState.locate.screenKind != 0) break;
+        }
+        ASSERT_EQ(rig.state.locate.screenKind, s.scene.kind);
+        // The next step near the anchor, on both, then everything they read.
+        const std::string text = rig.screen->ReadStateText();
+        EXPECT_EQ(text, reference.ReadStateText());
+        EXPECT_EQ(rig.state.scan.targets, referenceState.scan.targets);
+        EXPECT_EQ(rig.screen->Spots(), reference.Spots());
+        EXPECT_EQ(rig.state.scan.playAreaRect, referenceState.scan.playAreaRect);
+        EXPECT_EQ(rig.state.scan.playArea, referenceState.scan.playArea);
+        EXPECT_EQ(rig.state.scan.itemPictures, referenceState.scan.itemPictures);
+        if (s.scene.kind == 7 || s.scene.kind == 8) {  // the counters are read at a round end
+            EXPECT_EQ(rig.screen->ReadUpperNumber(), reference.ReadUpperNumber());
+            EXPECT_EQ(rig.screen->ReadLowerNumber(), reference.ReadLowerNumber());
+        }
+
+        const Rect held = rig.screen->Capture().SnapshotArea();
+        const Rect whole = reference.Capture().SnapshotArea();
+        const int64_t heldPixels = int64_t{InclusiveWidth(held)} * InclusiveHeight(held);
+        const int64_t wholePixels = int64_t{InclusiveWidth(whole)} * InclusiveHeight(whole);
+        EXPECT_EQ(whole, (Rect{0, 0, 1280, 1024}));
+        EXPECT_LT(heldPixels * 2, wholePixels * 1) << "the new step held " << heldPixels << " pixels";
     }
 }
 

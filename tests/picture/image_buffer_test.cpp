@@ -46,3 +46,51 @@ TEST(ImageBuffer, CutIsInclusiveAndBlackBeyondTheEdge) {
     EXPECT_EQ(over.PixelAt(1, 3), kBlack);
     EXPECT_TRUE(image.Cut({3, 3, 2, 2}).Empty());
 }
+
+namespace {
+
+ImageBuffer Numbered(int32_t width, int32_t height) {
+    ImageBuffer image(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) image.SetPixel(x, y, static_cast<Color>(0x10000 * y + x + 1));
+    return image;
+}
+
+}  // namespace
+
+TEST(ImageBuffer, ReshapeKeepsTheMemoryAndClearsOnlyThePadding) {
+    ImageBuffer image = Numbered(9, 6);
+    const uint8_t* memory = image.StoredBytes().data();
+    image.StoredBytes().assign(image.StoredBytes().size(), 0xAB);
+    image.Reshape(5, 4);  // 15 bytes a row in a stride of 16
+    EXPECT_EQ(image.Width(), 5);
+    EXPECT_EQ(image.Height(), 4);
+    EXPECT_EQ(image.Stride(), 16);
+    EXPECT_EQ(image.StoredBytes().size(), 64u);
+    EXPECT_EQ(image.StoredBytes().data(), memory) << "a smaller picture reuses the memory";
+    for (int32_t y = 0; y < 4; ++y) {
+        EXPECT_EQ(image.Row(y)[14], 0xAB) << "pixels are left as they were";
+        EXPECT_EQ(image.Row(y)[15], 0) << "padding is cleared";
+    }
+    image.Reshape(0, 3);
+    EXPECT_TRUE(image.Empty());
+}
+
+// Cutting into a kept picture gives exactly what a fresh cut gives, whatever the picture held.
+TEST(ImageBuffer, CutIntoAKeptPictureEqualsAFreshCut) {
+    const ImageBuffer source = Numbered(7, 5);
+    const Rect cases[] = {
+        {0, 0, 6, 4},  {1, 1, 3, 2},   {2, 0, 2, 4},    // inside
+        {-2, -1, 3, 2}, {4, 3, 9, 8},  {-3, -3, 10, 9},  // partly or wholly beyond the edge
+        {20, 20, 22, 21}, {3, 3, 2, 2},                  // outside; no pixels
+    };
+    ImageBuffer kept = Numbered(11, 9);
+    kept.StoredBytes().assign(kept.StoredBytes().size(), 0xCD);
+    for (const Rect& r : cases) {
+        source.CutInto(r, kept);
+        EXPECT_EQ(kept, source.Cut(r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+    ImageBuffer fromNothing;
+    ImageBuffer().CutInto({0, 0, 2, 1}, fromNothing);
+    EXPECT_EQ(fromNothing, ImageBuffer(3, 2)) << "a cut of an empty picture is black";
+}

@@ -66,4 +66,37 @@ TEST_F(CaptureTest, VanishedWindowLeavesAnEmptySnapshotAndFindsNothing) {
     EXPECT_EQ(capturer.CountColorInRect(game, 0, {0, 0, 9, 9}, 0), 100);  // all black
 }
 
+// A snapshot of part of the window: reads inside it are as from the whole window's snapshot; the
+// parts of a read beyond the window are black, as before.
+TEST_F(CaptureTest, PartOfTheWindowReadsAsTheWholeWindow) {
+    Capturer whole{sim};
+    whole.TakeWindowSnapshot(game);
+    capturer.TakeWindowSnapshot(game, {40, 50, 450, 120});
+    EXPECT_EQ(capturer.SnapshotArea(), (Rect{40, 50, 400, 120})) << "limited to the window's area";
+    EXPECT_EQ(capturer.Snapshot().Width(), 361);
+    EXPECT_EQ(capturer.Snapshot().Height(), 71);
+    for (const Rect& r : {Rect{40, 50, 400, 120}, Rect{51, 61, 51, 61}, Rect{45, 55, 60, 70}, Rect{390, 100, 420, 120}})
+        EXPECT_EQ(capturer.CaptureRect(game, r), whole.CaptureRect(game, r));
+    EXPECT_TRUE(capturer.SnapshotHolds({45, 55, 60, 70}));
+    EXPECT_TRUE(capturer.SnapshotHolds({390, 100, 500, 120})) << "beyond the window needs no pixel";
+    EXPECT_TRUE(capturer.SnapshotHolds({500, 500, 600, 600}));
+    EXPECT_FALSE(capturer.SnapshotHolds({30, 55, 60, 70}));
+    EXPECT_FALSE(capturer.SnapshotHolds({390, 100, 420, 130}));
+    Point at;
+    ImageBuffer mark(3, 3);
+    mark.Fill(0x00FFFF);
+    ASSERT_TRUE(capturer.FindBitmapInRect(game, mark, {45, 55, 60, 70}, 0, at));
+    EXPECT_EQ(at, (Point{51, 61}));
+
+    // Asked for what it does not hold, it captures that instead; what it holds, it keeps.
+    capturer.EnsureSnapshotHolds(game, {45, 55, 60, 70});
+    EXPECT_EQ(capturer.SnapshotArea(), (Rect{40, 50, 400, 120}));
+    capturer.EnsureSnapshotHolds(game, {0, 0, 20, 20});
+    EXPECT_EQ(capturer.SnapshotArea(), (Rect{0, 0, 20, 20}));
+    EXPECT_EQ(capturer.CaptureRect(game, {0, 0, 20, 20}), whole.CaptureRect(game, {0, 0, 20, 20}));
+
+    capturer.TakeWindowSnapshot(game, {500, 0, 600, 10});  // wholly beyond the window
+    EXPECT_TRUE(capturer.Snapshot().Empty());
+}
+
 }  // namespace
