@@ -1,6 +1,7 @@
 #pragma once
 // The control loop: the main window's timers and its three play buttons. It watches the game
-// every 500 ms, keeps the display and the counters current, starts and stops AutoPlay, plays one
+// every 500 ms (every 2 s after a whole cycle of search regions without the game, until the game
+// is found or another window comes to the front), keeps the display and the counters current, starts and stops AutoPlay, plays one
 // AutoPlay step at a time, keeps the game in front during AutoPlay, and waits for the engine's
 // worker by polling every 20 ms. It has no loop of its own: everything runs from timer and button
 // handlers on the user-interface thread, and re-entry through the move player's pumping waits is
@@ -59,6 +60,8 @@ public:
 
 private:
     void GameMonitor();
+    bool MonitorRests();
+    bool SearchGame();
     void MonitorUpdate();
     void AutoPlayTimer();
     void AutoPlayStep();
@@ -89,4 +92,7 @@ private:
     uint32_t idleStart_ = 0;
     Point lastCursor_{0, 0};
     bool waiting_ = false;
+    int missedSearches_ = 0;  // monitor searches in a row that found no game
+    int restedTicks_ = 0;     // monitor ticks skipped since the last search
+    WindowHandle monitorForeground_ = kNoWindow;
 };

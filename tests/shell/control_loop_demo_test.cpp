@@ -106,4 +106,34 @@ TEST(ControlLoopOnDemo, WithoutAlwaysPlayAgainAutoPlayStopsAtTheFirstRoundEnd) {
     run.engine.JoinWorker();
 }
 
+// The monitor beside a large window that is not the game: every search captures that window, so
+// after a whole cycle of search regions it searches every 2 s only. The game brought to the front
+// is found at full pace again.
+TEST(ControlLoopOnDemo, MonitorRestsBesideAWindowThatIsNotTheGame) {
+    LoopOnDemo run(true);
+    run.loopPtr = &run.loop;
+    SimDesktop& sim = run.rig.sim;
+    sim.SetMinimized(run.rig.window, true);
+    const WindowHandle editor = sim.AddWindow({"notes.txt - Editor", "EditorFrame", {0, 0, 1400, 1000}});
+    int captures = 0;
+    sim.SetRenderer(editor, [&captures](ImageBuffer& pixels) {
+        ++captures;
+        pixels.Fill(kWhite);
+    });
+    sim.SetForeground(editor);
+    run.timers.Run(3000);
+    EXPECT_EQ(captures, 6);
+    run.timers.Run(8000);
+    EXPECT_EQ(captures, 10);
+    EXPECT_EQ(run.view.panes[0], "Searching for game area");
+
+    sim.SetMinimized(editor, true);
+    sim.SetMinimized(run.rig.window, false);
+    sim.SetForeground(run.rig.window);
+    run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 3000);
+    EXPECT_TRUE(run.screen.IsPlayAreaLocated());
+    EXPECT_EQ(run.view.panes[0], "Monitoring game...");
+    run.engine.JoinWorker();
+}
+
 }  // namespace

@@ -270,6 +270,52 @@ TEST_F(ControlLoopTest, MonitorPausesWhileTheBugReportWindowIsOpen) {
     EXPECT_EQ(view.panes[0], "Monitoring game...");
 }
 
+// Searches the monitor makes in each span of virtual time while no window shows the game: every
+// 500 ms for a whole cycle of search regions, then every 2 s until something changes.
+TEST_F(ControlLoopTest, MonitorSlowsDownWhileNothingShowsTheGame) {
+    game.located = false;
+    game.locateSucceeds = false;
+    timers.Run(3000);
+    EXPECT_EQ(game.locates, 6);  // one whole cycle at full pace
+    timers.Run(8000);
+    EXPECT_EQ(game.locates, 10);  // then one search per 2 s
+
+    // Another window in front: the very next tick searches, and a whole cycle runs at full pace.
+    const WindowHandle other = sim.AddWindow({"Editor", "Notepad", {0, 0, 900, 700}});
+    sim.SetForeground(other);
+    timers.Run(500);
+    EXPECT_EQ(game.locates, 11);
+    timers.Run(2500);
+    EXPECT_EQ(game.locates, 16);
+    timers.Run(4000);
+    EXPECT_EQ(game.locates, 18);
+
+    // Found on a slow search: the monitor is back at 500 ms.
+    game.locateSucceeds = true;
+    timers.Run(2000);
+    EXPECT_EQ(game.locates, 19);
+    EXPECT_EQ(view.panes[0], "Monitoring game...");
+    const int reads = game.reads;
+    timers.Run(1000);
+    EXPECT_EQ(game.reads, reads + 2);
+
+    // Lost again: a whole cycle at full pace before the monitor slows down.
+    game.located = false;
+    game.locateSucceeds = false;
+    timers.Run(3000);
+    EXPECT_EQ(game.locates, 25);
+    timers.Run(2000);
+    EXPECT_EQ(game.locates, 26);
+}
+
+TEST_F(ControlLoopTest, MonitorSlowsDownWithNoCandidateWindowEither) {
+    game.windowFound = false;
+    game.located = false;
+    timers.Run(3000 + 8000);
+    EXPECT_EQ(game.locates, 10);
+    EXPECT_EQ(view.panes[0], "Game Not Found");
+}
+
 TEST_F(ControlLoopTest, MonitorTexts) {
     game.located = false;
     game.locateSucceeds = false;
