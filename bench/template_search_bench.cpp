@@ -2,6 +2,10 @@
 // haystack, on game-sized pictures. After the usual table the program prints the ratios per case
 // (plain / fast and fast / read-once), which are what to compare between runs and machines.
 //
+// The fast path runs twice: with the template's plan kept from search to search, as the program
+// searches, and with a plan made for each call. The key choice that depends on the picture (the
+// sample of the haystack) is timed alone as well, as a share of the search with a kept plan.
+//
 // Cases: (a) template absent from a game-like picture, (b) template present near the end of it,
 // (c) a flat picture on which the template's first pixel (its background) matches everywhere.
 
@@ -23,6 +27,7 @@
 
 #include "bench_support.h"
 #include "recognition/pixel_search.h"
+#include "recognition/template_search_scan.h"
 
 namespace {
 
@@ -134,6 +139,7 @@ struct Case {
     const ImageBuffer* haystack;
     ImageBuffer templ;
     bool expectFound;
+    TemplatePlan plan{templ, kTolerance};
 };
 
 std::string CaseLabel(const Size& haystack, const Size& templ, const char* kind) {
@@ -158,7 +164,7 @@ void AddCases(Scenery& scenery, const Size& size) {
 
     Painter elsewhere(99);
     const ImageBuffer other = elsewhere.GamePicture(320, 240);
-    for (const Size templ : {Size{7, 23}, Size{23, 23}}) {
+    for (const Size templ : {Size{7, 23}, Size{23, 23}, Size{51, 51}}) {
         // (a) A piece of another picture around one of its items.
         const Rect cut{150, 110, 150 + templ.width - 1, 110 + templ.height - 1};
         scenery.cases.push_back({size.Name(), CaseLabel(size, templ, "absent"), game.get(), other.Cut(cut), false});
@@ -182,7 +188,7 @@ void AddCases(Scenery& scenery, const Size& size) {
 
 void RegisterSearch(const Case& c, TemplateSearchPath path) {
     const std::string name =
-        "FindBitmapInBitmap/" + c.label + (path == TemplateSearchPath::Fast ? "/fast" : "/plain");
+        "FindBitmapInBitmap/" + c.label + (path == TemplateSearchPath::Fast ? "/fast-call" : "/plain");
     benchmark::RegisterBenchmark(name.c_str(), [&c, path](benchmark::State& state) {
         Point where;
         const bool found = FindBitmapInBitmapUsing(path, *c.haystack, c.templ, kTolerance, where);
@@ -198,23 +204,51 @@ void RegisterSearch(const Case& c, TemplateSearchPath path) {
     })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 }
 
+void RegisterKeptPlanSearch(const Case& c) {
+    benchmark::RegisterBenchmark(("FindBitmapInBitmap/" + c.label + "/fast").c_str(), [&c](benchmark::State& state) {
+        Point where;
+        if (FindBitmapInBitmap(*c.haystack, c.plan, where) != c.expectFound) {
+            state.SkipWithError("kept plan: wrong answer");
+            return;
+        }
+        for (auto _ : state) {
+            Point out;
+            benchmark::DoNotOptimize(FindBitmapInBitmap(*c.haystack, c.plan, out));
+            benchmark::DoNotOptimize(out);
+        }
+    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+}
+
+// The part of a search with a kept plan that depends on the picture: sampling it to choose keys.
+void RegisterKeyChoice(const Case& c) {
+    benchmark::RegisterBenchmark(("KeyChoice/" + c.label).c_str(), [&c](benchmark::State& state) {
+        for (auto _ : state) benchmark::DoNotOptimize(MakeSearchPlan(*c.haystack, c.plan));
+    })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+}
+
 void RegisterReadOnce(const std::string& haystackName, const ImageBuffer& haystack) {
     benchmark::RegisterBenchmark(("ReadOnce/" + haystackName).c_str(), [&haystack](benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(SumBytes(haystack.StoredBytes()));
     })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 }
 
-// The ratios after the table, from both the processor time and the wall clock.
+// The ratios after the table, from both the processor time and the wall clock. "fast" is the
+// search with a kept plan; "call/fast" what making the plan in every call adds; "keys" the share
+// of the fast search spent sampling the picture to choose its keys.
 void PrintRatios(const RunTimes& times, const std::vector<Case>& cases) {
-    std::printf("\n%-24s %22s %22s\n", "", "processor time", "wall clock");
-    std::printf("%-24s %10s %11s %10s %11s\n", "case", "plain/fast", "fast/floor", "plain/fast", "fast/floor");
+    std::printf("\n%-26s %39s %22s\n", "", "processor time", "wall clock");
+    std::printf("%-26s %10s %11s %9s %6s %10s %11s\n", "case", "plain/fast", "fast/floor", "call/fast", "keys",
+                "plain/fast", "fast/floor");
     for (const Case& c : cases) {
         const RunTimes::Times plain = times.Of("FindBitmapInBitmap/" + c.label + "/plain");
         const RunTimes::Times fast = times.Of("FindBitmapInBitmap/" + c.label + "/fast");
+        const RunTimes::Times call = times.Of("FindBitmapInBitmap/" + c.label + "/fast-call");
+        const RunTimes::Times keys = times.Of("KeyChoice/" + c.label);
         const RunTimes::Times floor = times.Of("ReadOnce/" + c.haystackName);
         if (fast.wall <= 0 || fast.cpu <= 0) continue;
-        std::printf("%-24s %9.1fx %10.2fx %9.1fx %10.2fx\n", c.label.c_str(), plain.cpu / fast.cpu,
-                    fast.cpu / floor.cpu, plain.wall / fast.wall, fast.wall / floor.wall);
+        std::printf("%-26s %9.1fx %10.2fx %8.2fx %5.1f%% %9.1fx %10.2fx\n", c.label.c_str(), plain.cpu / fast.cpu,
+                    fast.cpu / floor.cpu, call.cpu / fast.cpu, 100.0 * keys.cpu / fast.cpu, plain.wall / fast.wall,
+                    fast.wall / floor.wall);
     }
     std::printf("(floor: one pass summing every byte of the haystack)\n");
 }
@@ -228,6 +262,8 @@ int main(int argc, char** argv) {
     for (const Case& c : scenery.cases) {
         RegisterSearch(c, TemplateSearchPath::Plain);
         RegisterSearch(c, TemplateSearchPath::Fast);
+        RegisterKeptPlanSearch(c);
+        RegisterKeyChoice(c);
     }
 
     RunTimes times;

@@ -14,6 +14,6 @@ GameScreen::GameScreen(DesktopPort& desktop, EngineState& state, TemplateLibrary
 
 bool GameScreen::FindResourceBitmapInRect(WindowHandle window, int32_t id, const Rect& r, int32_t tolerance,
                                           Point& out) {
-    const ImageBuffer* templ = templates_.Get(id);
-    return templ && capturer_.FindBitmapInRect(window, *templ, r, tolerance, out, options_.searchPath);
+    const TemplatePlan* templ = templates_.Plan(id, tolerance);
+    return templ && capturer_.FindBitmapInRect(window, *templ, r, out, options_.searchPath);
 }

@@ -77,8 +77,8 @@ bool GameScreen::SearchTemplates(const ImageBuffer& region, const Rect& regionRe
                                  int32_t tolerance, Point& found) {
     for (int32_t id : ids) {
         if (id == 0) break;
-        const ImageBuffer* templ = templates_.Get(id);
-        if (templ && FindBitmapInCapture(region, regionRect, *templ, tolerance, found, options_.searchPath))
+        const TemplatePlan* templ = templates_.Plan(id, tolerance);
+        if (templ && FindBitmapInCapture(region, regionRect, *templ, found, options_.searchPath))
             return true;
     }
     return false;

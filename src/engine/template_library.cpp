@@ -26,6 +26,17 @@ const ImageBuffer* TemplateLibrary::Get(int32_t id) {
     return it->second ? &*it->second : nullptr;
 }
 
+const TemplatePlan* TemplateLibrary::Plan(int32_t id, int32_t tolerance) {
+    const auto key = std::make_pair(id, tolerance);
+    auto it = plans_.find(key);
+    if (it == plans_.end()) {
+        const ImageBuffer* picture = Get(id);
+        if (!picture) return nullptr;
+        it = plans_.emplace(key, TemplatePlan(*picture, tolerance)).first;
+    }
+    return &it->second;
+}
+
 TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder) {
     std::vector<std::unique_ptr<TemplateSource>> sources;
     const std::string exeDir = ExecutableDirectory();

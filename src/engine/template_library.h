@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture/image_buffer.h"
+#include "recognition/template_plan.h"
 
 class TemplateSource {
 public:
@@ -41,10 +43,14 @@ public:
     // The picture of that id, or nullptr when no source has it. Lookups, found or not, are kept,
     // so the files are read once per run. The pointer stays valid for the library's life.
     const ImageBuffer* Get(int32_t id);
+    // The picture of that id prepared for searches at that tolerance, or nullptr when no source
+    // has it. Made once per id and tolerance; the pointer stays valid for the library's life.
+    const TemplatePlan* Plan(int32_t id, int32_t tolerance);
 
 private:
     std::vector<std::unique_ptr<TemplateSource>> sources_;
     std::map<int32_t, std::optional<ImageBuffer>> cache_;
+    std::map<std::pair<int32_t, int32_t>, TemplatePlan> plans_;
 };
 
 // The built-in pictures: the program's bitmap resources on Windows (nativeFolder unused there),

@@ -66,10 +66,23 @@ bool FindBitmapInCapture(const ImageBuffer& capture, const Rect& r, const ImageB
     return true;
 }
 
+bool FindBitmapInCapture(const ImageBuffer& capture, const Rect& r, const TemplatePlan& templ, Point& out,
+                         TemplateSearchPath path) {
+    if (!FindBitmapInBitmapUsing(path, capture, templ, out)) return false;
+    out.x += r.left;
+    out.y += r.top;
+    return true;
+}
+
 bool Capturer::FindBitmapInRect(WindowHandle window, const ImageBuffer& templ, const Rect& r, int32_t tolerance,
                                 Point& out, TemplateSearchPath path) {
     CaptureRectInto(window, r, scratch_);
     return FindBitmapInCapture(scratch_, r, templ, tolerance, out, path);
+}
+
+bool Capturer::FindBitmapInRect(WindowHandle window, const TemplatePlan& templ, const Rect& r, Point& out,
+                                TemplateSearchPath path) {
+    return FindBitmapInCapture(CaptureRect(window, r), r, templ, out, path);
 }
 
 int32_t Capturer::CountColorInRect(WindowHandle window, Color color, const Rect& r, int32_t tolerance) {

@@ -53,6 +53,9 @@ public:
     // coordinates.
     bool FindBitmapInRect(WindowHandle window, const ImageBuffer& templ, const Rect& r, int32_t tolerance, Point& out,
                           TemplateSearchPath path = TemplateSearchPath::Fast);
+    // The same for a template prepared beforehand, at the plan's tolerance.
+    bool FindBitmapInRect(WindowHandle window, const TemplatePlan& templ, const Rect& r, Point& out,
+                          TemplateSearchPath path = TemplateSearchPath::Fast);
     int32_t CountColorInRect(WindowHandle window, Color color, const Rect& r, int32_t tolerance);
     uint32_t RectSignature(WindowHandle window, const Rect& r);
 
@@ -68,3 +71,5 @@ private:
 // r's source coordinates. The one place a match in a capture becomes a point of its source.
 bool FindBitmapInCapture(const ImageBuffer& capture, const Rect& r, const ImageBuffer& templ, int32_t tolerance,
                          Point& out, TemplateSearchPath path = TemplateSearchPath::Fast);
+bool FindBitmapInCapture(const ImageBuffer& capture, const Rect& r, const TemplatePlan& templ, Point& out,
+                         TemplateSearchPath path = TemplateSearchPath::Fast);

@@ -10,16 +10,41 @@ bool FindBitmapInBitmap(const ImageBuffer& haystack, const ImageBuffer& templ, i
     return FindBitmapInBitmapUsing(TemplateSearchPath::Fast, haystack, templ, tolerance, out);
 }
 
-bool FindBitmapInBitmapUsing(TemplateSearchPath path, const ImageBuffer& haystack, const ImageBuffer& templ,
-                             int32_t tolerance, Point& out) {
-    if (haystack.Empty() || templ.Empty()) return false;
-    if (templ.Width() > haystack.Width() || templ.Height() > haystack.Height()) return false;
-    const std::optional<Point> offset = path == TemplateSearchPath::Fast
-                                            ? FindTemplateOffsetFast(haystack, templ, tolerance)
-                                            : FindTemplateOffsetPlain(haystack, templ, tolerance);
+bool FindBitmapInBitmap(const ImageBuffer& haystack, const TemplatePlan& templ, Point& out) {
+    return FindBitmapInBitmapUsing(TemplateSearchPath::Fast, haystack, templ, out);
+}
+
+namespace {
+
+bool Fits(const ImageBuffer& haystack, const ImageBuffer& templ) {
+    return !haystack.Empty() && !templ.Empty() && templ.Width() <= haystack.Width() &&
+           templ.Height() <= haystack.Height();
+}
+
+bool ReportCentre(const std::optional<Point>& offset, const ImageBuffer& templ, Point& out) {
     if (!offset) return false;
     out = {offset->x + templ.Width() / 2, offset->y + templ.Height() / 2};
     return true;
+}
+
+}  // namespace
+
+bool FindBitmapInBitmapUsing(TemplateSearchPath path, const ImageBuffer& haystack, const ImageBuffer& templ,
+                             int32_t tolerance, Point& out) {
+    if (!Fits(haystack, templ)) return false;
+    return ReportCentre(path == TemplateSearchPath::Fast ? FindTemplateOffsetFast(haystack, templ, tolerance)
+                                                         : FindTemplateOffsetPlain(haystack, templ, tolerance),
+                        templ, out);
+}
+
+bool FindBitmapInBitmapUsing(TemplateSearchPath path, const ImageBuffer& haystack, const TemplatePlan& templ,
+                             Point& out) {
+    const ImageBuffer& picture = templ.Picture();
+    if (!Fits(haystack, picture)) return false;
+    return ReportCentre(path == TemplateSearchPath::Fast
+                            ? FindTemplateOffsetFast(haystack, templ)
+                            : FindTemplateOffsetPlain(haystack, picture, templ.Tolerance()),
+                        picture, out);
 }
 
 bool FindColorPoint(const ImageBuffer& image, Color color, int32_t tolerance, Point& out, const Rect& area,

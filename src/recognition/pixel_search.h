@@ -10,12 +10,16 @@
 #include "picture/color.h"
 #include "picture/geometry.h"
 #include "picture/image_buffer.h"
+#include "recognition/template_plan.h"
 
 // Looks for the template in the haystack, visiting top-left offsets row-major (y outer, x inner)
 // and comparing template rows from the top, pixels left to right. On the first full match, out is
 // the match centre (offset + size / 2, rounded down) and the result is true. A template wider or
 // taller than the haystack, or an empty picture, is never found; out is then left untouched.
 bool FindBitmapInBitmap(const ImageBuffer& haystack, const ImageBuffer& templ, int32_t tolerance, Point& out);
+// The same search for a template prepared beforehand, at the plan's tolerance: what a template
+// searched again and again is best searched with.
+bool FindBitmapInBitmap(const ImageBuffer& haystack, const TemplatePlan& templ, Point& out);
 
 // Scans columns left..right-1 and rows top..bottom-1 (right and bottom exclusive, clipped to the
 // picture) for a pixel within the tolerance of the colour. Direction 0 gives the topmost row that
@@ -44,3 +48,5 @@ uint32_t SignatureOfBytes(const uint8_t* bytes, std::size_t count, uint32_t star
 enum class TemplateSearchPath { Fast, Plain };
 bool FindBitmapInBitmapUsing(TemplateSearchPath path, const ImageBuffer& haystack, const ImageBuffer& templ,
                              int32_t tolerance, Point& out);
+bool FindBitmapInBitmapUsing(TemplateSearchPath path, const ImageBuffer& haystack, const TemplatePlan& templ,
+                             Point& out);

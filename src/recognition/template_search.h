@@ -8,6 +8,7 @@
 
 #include "picture/geometry.h"
 #include "picture/image_buffer.h"
+#include "recognition/template_plan.h"
 
 // Straightforward: every candidate offset, template rows from the top, pixels left to right.
 std::optional<Point> FindTemplateOffsetPlain(const ImageBuffer& haystack, const ImageBuffer& templ,
@@ -16,3 +17,5 @@ std::optional<Point> FindTemplateOffsetPlain(const ImageBuffer& haystack, const 
 // Same result, fast: candidates are filtered on the template's most distinctive pixels first.
 std::optional<Point> FindTemplateOffsetFast(const ImageBuffer& haystack, const ImageBuffer& templ,
                                             int32_t tolerance);
+// The same with the template's plan made beforehand (the template and tolerance are the plan's).
+std::optional<Point> FindTemplateOffsetFast(const ImageBuffer& haystack, const TemplatePlan& templ);

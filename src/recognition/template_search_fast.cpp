@@ -32,6 +32,17 @@ SimdLevel BestSimdLevel() {
     return SimdLevel::Scalar;
 }
 
+SimdLevel BestLevel() {
+    static const SimdLevel level = BestSimdLevel();
+    return level;
+}
+
+// True when the plain search's worst case is within kPlainWorkLimit.
+bool IsSmallSearch(const ImageBuffer& haystack, const ImageBuffer& templ) {
+    const int64_t offsets = int64_t{haystack.Width() - templ.Width() + 1} * (haystack.Height() - templ.Height() + 1);
+    return offsets * templ.Width() * templ.Height() <= kPlainWorkLimit;
+}
+
 // Candidate columns at which a load of loadBytes from row + 3 * x stays inside the haystack's
 // bytes. Only the top picture row, stored last, can run out; the others are followed by the next.
 int32_t LoadableColumns(const ImageBuffer& haystack, const uint8_t* row, int32_t columns, int loadBytes) {
@@ -107,20 +118,30 @@ bool SimdSupported(SimdLevel level) {
     }
 }
 
+bool FindTemplateOffsetWith(SimdLevel level, const ImageBuffer& haystack, const TemplatePlan& templ, Point& found) {
+    if (templ.Tolerance() < 0) return false;  // No channel difference is at most a negative bound.
+    return Scan(MakeSearchPlan(haystack, templ), FilterFor(level), found);
+}
+
 bool FindTemplateOffsetWith(SimdLevel level, const ImageBuffer& haystack, const ImageBuffer& templ,
                             int32_t tolerance, Point& found) {
-    if (tolerance < 0) return false;  // No channel difference is at most a negative bound.
+    if (tolerance < 0) return false;
     const SearchPlan plan = MakeSearchPlan(haystack, templ, static_cast<uint8_t>(std::min(tolerance, 255)));
     return Scan(plan, FilterFor(level), found);
 }
 
+std::optional<Point> FindTemplateOffsetFast(const ImageBuffer& haystack, const TemplatePlan& templ) {
+    const ImageBuffer& picture = templ.Picture();
+    if (IsSmallSearch(haystack, picture)) return FindTemplateOffsetPlain(haystack, picture, templ.Tolerance());
+    Point found;
+    if (!FindTemplateOffsetWith(BestLevel(), haystack, templ, found)) return std::nullopt;
+    return found;
+}
+
 std::optional<Point> FindTemplateOffsetFast(const ImageBuffer& haystack, const ImageBuffer& templ,
                                             int32_t tolerance) {
-    const int64_t offsets = int64_t{haystack.Width() - templ.Width() + 1} * (haystack.Height() - templ.Height() + 1);
-    if (offsets * templ.Width() * templ.Height() <= kPlainWorkLimit)
-        return FindTemplateOffsetPlain(haystack, templ, tolerance);
-    static const SimdLevel level = BestSimdLevel();
+    if (IsSmallSearch(haystack, templ)) return FindTemplateOffsetPlain(haystack, templ, tolerance);
     Point found;
-    if (!FindTemplateOffsetWith(level, haystack, templ, tolerance, found)) return std::nullopt;
+    if (!FindTemplateOffsetWith(BestLevel(), haystack, templ, tolerance, found)) return std::nullopt;
     return found;
 }

@@ -1,41 +1,38 @@
-// Choosing the key pixels of the fast template search, and the full comparison at one offset.
+// Choosing the keys of one fast template search, and the full comparison at one offset.
 //
-// A search is as fast as its keys are rare: on a flat background the template's first pixel may
-// match at every offset, while a pixel of the drawn shape matches nowhere. The setup runs on every
-// call, so it stays small: a sample of at most 144 haystack pixels, a short list of candidate
-// pixels, and no sorting of the whole template.
+// The template plan names the candidates; what makes one a good key depends on the picture
+// searched: the rarest colour there. A small sample of the haystack measures that. The sample
+// grows with the search, at most one sample pixel per 2048 candidate offsets, so it costs a small
+// fixed share of the scan (each sample pixel is tested against at most 16 candidates, where the
+// scan tests about ten offsets per vector step); a search too small for 16 sample pixels takes
+// the candidates in the plan's order.
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <vector>
 
 #include "recognition/template_search_scan.h"
 
 namespace {
 
-constexpr int32_t kMaxSampleSide = 12;       // The sample is a jittered grid of up to 12 x 12 pixels.
-constexpr std::size_t kMaxCandidates = 16;  // Template pixels whose rarity is measured.
+constexpr int32_t kMaxSampleSide = 12;  // The sample is a jittered grid of up to 12 x 12 pixels.
+constexpr int32_t kMinSampleSide = 4;
+constexpr int64_t kOffsetsPerSample = 2048;
 
 // Sample pixels packed for a branch-free range test: blue, green and red in 16-bit lanes, each
 // with bit 8 set (kGuard), so that one subtraction compares all three channels without borrows.
 constexpr uint64_t kGuard = 0x0000010001000100ull;
-
-uint64_t PackLanes(int blue, int green, int red) {
-    return static_cast<uint64_t>(blue) | static_cast<uint64_t>(green) << 16 | static_cast<uint64_t>(red) << 32;
-}
 
 struct HaystackSample {
     std::array<uint64_t, kMaxSampleSide * kMaxSampleSide> guarded{};  // PackLanes(pixel) | kGuard
     int count = 0;
 };
 
-// A grid side that keeps the sample small against the work it saves: about one sample pixel per
-// 32 candidate offsets, 4 x 4 at least.
+// The grid side for a search over that many offsets; 0 when the search is too small to sample.
 int32_t SampleSide(int64_t offsets) {
-    int32_t side = 4;
-    while (side < kMaxSampleSide && int64_t{side + 1} * (side + 1) * 32 <= offsets) ++side;
-    return side;
+    int32_t side = 0;
+    while (side < kMaxSampleSide && int64_t{side + 1} * (side + 1) * kOffsetsPerSample <= offsets) ++side;
+    return side < kMinSampleSide ? 0 : side;
 }
 
 // One pixel in each cell of a grid over the haystack, at a pseudo-random place in its cell so that
@@ -63,93 +60,11 @@ HaystackSample SampleHaystack(const ImageBuffer& haystack, int32_t side) {
     return sample;
 }
 
-KeyPixel KeyAt(const ImageBuffer& templ, int32_t x, int32_t y, int tolerance) {
-    KeyPixel key;
-    key.x = x;
-    key.y = y;
-    const uint8_t* p = templ.Row(y) + 3 * x;
-    for (int c = 0; c < 3; ++c) {
-        key.low[c] = static_cast<uint8_t>(std::max(0, p[c] - tolerance));
-        key.high[c] = static_cast<uint8_t>(std::min(255, p[c] + tolerance));
-    }
-    return key;
-}
-
-int ColorDistance(const uint8_t* a, const uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
-// How unlike its four neighbours each template pixel is, row-major.
-std::vector<int> NeighbourContrast(const ImageBuffer& templ) {
-    const int32_t width = templ.Width();
-    const int32_t height = templ.Height();
-    std::vector<int> contrast(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = templ.Row(y);
-        const uint8_t* below = y + 1 < height ? templ.Row(y + 1) : nullptr;
-        int* here = contrast.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int32_t x = 0; x < width; ++x) {
-            if (x + 1 < width) {
-                const int d = ColorDistance(row + 3 * x, row + 3 * x + 3);
-                here[x] += d;
-                here[x + 1] += d;
-            }
-            if (below) {
-                const int d = ColorDistance(row + 3 * x, below + 3 * x);
-                here[x] += d;
-                here[x + width] += d;
-            }
-        }
-    }
-    return contrast;
-}
-
-struct Candidate {
-    int32_t x = 0;
-    int32_t y = 0;
-    const uint8_t* bgr = nullptr;  // The pixel's bytes in the template.
-    int contrast = 0;
-    int matches = 0;               // Sample pixels the candidate's colour matches.
-};
-
-bool SimilarColors(const uint8_t* a, const uint8_t* b, int limit) {
-    return std::abs(a[0] - b[0]) <= limit && std::abs(a[1] - b[1]) <= limit && std::abs(a[2] - b[2]) <= limit;
-}
-
-// The template pixels with the highest contrast, highest first, at most one among colours that
-// differ by no more than similarLimit in every channel, so that noise does not fill the list with
-// one colour. A linear pass with a short ordered list: most pixels fall below the list's last
-// entry and cost one test. A pixel like its neighbours is skipped: the edge of its patch stands
-// for its colour. A template of one colour is represented by its first pixel.
-std::vector<Candidate> HighContrastPixels(const ImageBuffer& templ, int similarLimit) {
-    const std::vector<int> contrast = NeighbourContrast(templ);
-    std::vector<Candidate> list;
-    list.reserve(kMaxCandidates + 1);
-    const int* c = contrast.data();
-    for (int32_t y = 0; y < templ.Height(); ++y) {
-        const uint8_t* p = templ.Row(y);
-        for (int32_t x = 0; x < templ.Width(); ++x, ++c, p += 3) {
-            if (*c == 0 || (list.size() == kMaxCandidates && *c <= list.back().contrast)) continue;
-            auto twin = std::find_if(list.begin(), list.end(),
-                                     [&](const Candidate& k) { return SimilarColors(k.bgr, p, similarLimit); });
-            if (twin != list.end()) {
-                if (*c <= twin->contrast) continue;
-                list.erase(twin);
-            }
-            auto at = std::find_if(list.begin(), list.end(), [c](const Candidate& k) { return k.contrast < *c; });
-            list.insert(at, Candidate{x, y, p, *c, 0});
-            if (list.size() > kMaxCandidates) list.pop_back();
-        }
-    }
-    if (list.empty()) list.push_back(Candidate{0, 0, templ.Row(0), 0, 0});
-    return list;
-}
-
-// Sample pixels inside the key's range. In each lane, (value + 256) - low keeps bit 8 exactly when
-// value >= low, and (high + 256) - value keeps it exactly when value <= high.
-int CountMatches(const KeyPixel& key, const HaystackSample& sample) {
-    const uint64_t low = PackLanes(key.low[0], key.low[1], key.low[2]);
-    const uint64_t high = PackLanes(key.high[0], key.high[1], key.high[2]) | kGuard;
+// Sample pixels inside the candidate's range. In each lane, (value + 256) - low keeps bit 8
+// exactly when value >= low, and (high + 256) - value keeps it exactly when value <= high.
+int CountMatches(const KeyCandidate& candidate, const HaystackSample& sample) {
+    const uint64_t low = candidate.packedLow;
+    const uint64_t high = candidate.packedHigh | kGuard;
     int count = 0;
     for (int i = 0; i < sample.count; ++i) {
         const uint64_t guarded = sample.guarded[i];
@@ -161,43 +76,49 @@ int CountMatches(const KeyPixel& key, const HaystackSample& sample) {
 
 }  // namespace
 
-SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const ImageBuffer& templ, uint8_t tolerance) {
+SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const TemplatePlan& templ) {
     SearchPlan plan;
+    const ImageBuffer& picture = templ.Picture();
     plan.haystack = &haystack;
-    plan.templ = &templ;
-    plan.tolerance = tolerance;
-    plan.columns = haystack.Width() - templ.Width() + 1;
-    plan.rows = haystack.Height() - templ.Height() + 1;
+    plan.templ = &picture;
+    plan.tolerance = static_cast<uint8_t>(std::clamp(templ.Tolerance(), 0, 255));
+    plan.columns = haystack.Width() - picture.Width() + 1;
+    plan.rows = haystack.Height() - picture.Height() + 1;
 
-    // Colours closer than the tolerance (or than faint noise) are one candidate.
-    std::vector<Candidate> candidates = HighContrastPixels(templ, std::max<int>(tolerance, 8));
-    const HaystackSample sample =
-        SampleHaystack(haystack, SampleSide(int64_t{plan.columns} * int64_t{plan.rows}));
-    for (Candidate& c : candidates) c.matches = CountMatches(KeyAt(templ, c.x, c.y, tolerance), sample);
+    const std::vector<KeyCandidate>& candidates = templ.Candidates();
+    const int count = static_cast<int>(candidates.size());
+    std::array<int, TemplatePlan::kMaxCandidates> matches{};
+    const int32_t side = count > 1 ? SampleSide(int64_t{plan.columns} * int64_t{plan.rows}) : 0;
+    if (side > 0) {
+        const HaystackSample sample = SampleHaystack(haystack, side);
+        for (int i = 0; i < count; ++i) matches[i] = CountMatches(candidates[i], sample);
+    }
 
-    // The rarest pixel is the first key; among equally rare ones the higher contrast (earlier) wins.
-    const auto first = std::min_element(candidates.begin(), candidates.end(),
-                                        [](const Candidate& a, const Candidate& b) { return a.matches < b.matches; });
-    plan.keys[0] = KeyAt(templ, first->x, first->y, tolerance);
+    // The rarest candidate is the first key; among equally rare ones the higher contrast (earlier)
+    // wins.
+    const int first = static_cast<int>(std::min_element(matches.begin(), matches.begin() + count) - matches.begin());
+    plan.keys[0] = candidates[first].key;
     // The second key is the next rarest; on a tie a colour outside the first key's range wins, as
-    // it is less likely to pass wherever the first does. A one-colour template falls back to the
-    // opposite corner.
-    const KeyPixel& key = plan.keys[0];
-    auto rank = [&](const Candidate& c) {
-        return 2 * c.matches + (KeyMatches(key, templ.Row(c.y) + 3 * c.x) ? 1 : 0);
-    };
-    auto second = candidates.end();
-    for (auto c = candidates.begin(); c != candidates.end(); ++c)
-        if (c != first && (second == candidates.end() || rank(*c) < rank(*second))) second = c;
-    if (second != candidates.end())
-        plan.keys[1] = KeyAt(templ, second->x, second->y, tolerance);
-    else
-        plan.keys[1] = KeyAt(templ, templ.Width() - 1 - first->x, templ.Height() - 1 - first->y, tolerance);
+    // it is less likely to pass wherever the first does. A single candidate leaves the opposite
+    // corner.
+    const uint32_t covered = candidates[first].covers;
+    auto rank = [&](int c) { return 2 * matches[c] + ((covered >> c) & 1u ? 1 : 0); };
+    int second = -1;
+    for (int c = 0; c < count; ++c)
+        if (c != first && (second < 0 || rank(c) < rank(second))) second = c;
+    plan.keys[1] = second >= 0 ? candidates[second].key : templ.OppositeKey();
 
+    const KeyPixel& key = plan.keys[0];
     for (int i = 0; i < kPatternBytes; ++i) {
         plan.lowPattern[i] = key.low[i % 3];
         plan.highPattern[i] = key.high[i % 3];
     }
+    return plan;
+}
+
+SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const ImageBuffer& templ, uint8_t tolerance) {
+    SearchPlan plan = MakeSearchPlan(haystack, TemplatePlan(templ, tolerance));
+    plan.templ = &templ;
     return plan;
 }
 

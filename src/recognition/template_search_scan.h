@@ -12,20 +12,7 @@
 
 #include "picture/geometry.h"
 #include "picture/image_buffer.h"
-
-// A template pixel tested before the others, with the inclusive byte range each of its channels
-// (blue, green, red) may take in the haystack.
-struct KeyPixel {
-    int32_t x = 0;
-    int32_t y = 0;
-    uint8_t low[3] = {0, 0, 0};
-    uint8_t high[3] = {0, 0, 0};
-};
-
-inline bool KeyMatches(const KeyPixel& key, const uint8_t* bgr) {
-    return bgr[0] >= key.low[0] && bgr[0] <= key.high[0] && bgr[1] >= key.low[1] && bgr[1] <= key.high[1] &&
-           bgr[2] >= key.low[2] && bgr[2] <= key.high[2];
-}
+#include "recognition/template_plan.h"
 
 // Bytes of the widest vector load; the first key's range is repeated over them.
 inline constexpr int kPatternBytes = 32;
@@ -43,9 +30,11 @@ struct SearchPlan {
     uint8_t highPattern[kPatternBytes] = {};
 };
 
-// Chooses the keys: among the template pixels least like their neighbours (one per colour), the
-// ones whose colours are rarest in a small sample of the haystack. The template must fit the
-// haystack and the tolerance must be 0..255.
+// Chooses the keys among the template plan's candidates: the ones whose colours are rarest in a
+// small sample of the haystack. The template must fit the haystack and the plan's tolerance must
+// not be negative. The plan must outlive the search plan.
+SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const TemplatePlan& templ);
+// The same with a template plan made on the spot; the returned plan names the template given.
 SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const ImageBuffer& templ, uint8_t tolerance);
 
 // True when every template pixel matches the haystack with the template's top-left at (x, y).
@@ -95,3 +84,4 @@ bool SimdSupported(SimdLevel level);
 // every filter on one machine.
 bool FindTemplateOffsetWith(SimdLevel level, const ImageBuffer& haystack, const ImageBuffer& templ,
                             int32_t tolerance, Point& found);
+bool FindTemplateOffsetWith(SimdLevel level, const ImageBuffer& haystack, const TemplatePlan& templ, Point& found);

@@ -58,6 +58,28 @@ TEST_F(TemplateLibraryTest, PicturesAreReadOncePerRun) {
     EXPECT_EQ(source->loads, 2);
 }
 
+TEST_F(TemplateLibraryTest, PlansAreMadeOncePerPictureAndTolerance) {
+    const ImageBuffer picture = engine_test::NoisePicture(5, 4, 9);
+    auto memory = std::make_unique<engine_test::MemoryTemplates>(std::map<int32_t, ImageBuffer>{{157, picture}});
+    engine_test::MemoryTemplates* source = memory.get();
+    std::vector<std::unique_ptr<TemplateSource>> sources;
+    sources.push_back(std::move(memory));
+    TemplateLibrary library(std::move(sources));
+
+    const TemplatePlan* strict = library.Plan(157, 0);
+    ASSERT_NE(strict, nullptr);
+    EXPECT_EQ(strict->Picture(), picture);
+    EXPECT_EQ(strict->Tolerance(), 0);
+    EXPECT_EQ(library.Plan(157, 0), strict);
+    const TemplatePlan* loose = library.Plan(157, 25);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_NE(loose, strict);
+    EXPECT_EQ(loose->Tolerance(), 25);
+    EXPECT_EQ(library.Plan(157, 0), strict);
+    EXPECT_EQ(library.Plan(12, 0), nullptr);
+    EXPECT_EQ(source->loads, 2);  // 157 once, 12 once
+}
+
 TEST_F(TemplateLibraryTest, UnreadableFilesCountAsMissing) {
     std::FILE* broken = std::fopen((root / "user" / "157.bmp").string().c_str(), "wb");
     ASSERT_NE(broken, nullptr);

@@ -128,16 +128,28 @@ std::vector<SimdLevel> SupportedLevels() {
     return levels;
 }
 
-// Runs the public fast search and every scanner on the case and checks them against the plain one.
-void ExpectSameAsPlain(const ImageBuffer& haystack, const ImageBuffer& templ, int32_t tolerance) {
+// Runs the public fast search and every scanner on the case, with the template's plan made for
+// the call and with one made beforehand, and checks them against the plain one.
+void ExpectSameAsPlain(const ImageBuffer& haystack, const TemplatePlan& plan) {
+    const ImageBuffer& templ = plan.Picture();
+    const int32_t tolerance = plan.Tolerance();
     const std::optional<Point> expected = FindTemplateOffsetPlain(haystack, templ, tolerance);
     EXPECT_EQ(FindTemplateOffsetFast(haystack, templ, tolerance), expected) << Describe(haystack, templ, tolerance);
+    EXPECT_EQ(FindTemplateOffsetFast(haystack, plan), expected) << "kept plan, " << Describe(haystack, templ, tolerance);
     for (SimdLevel level : SupportedLevels()) {
         Point found{-7, -7};
         const bool hit = FindTemplateOffsetWith(level, haystack, templ, tolerance, found);
         EXPECT_EQ(hit ? std::optional<Point>(found) : std::nullopt, expected)
             << "scanner " << static_cast<int>(level) << ", " << Describe(haystack, templ, tolerance);
+        found = {-7, -7};
+        const bool planHit = FindTemplateOffsetWith(level, haystack, plan, found);
+        EXPECT_EQ(planHit ? std::optional<Point>(found) : std::nullopt, expected)
+            << "scanner " << static_cast<int>(level) << " with a kept plan, " << Describe(haystack, templ, tolerance);
     }
+}
+
+void ExpectSameAsPlain(const ImageBuffer& haystack, const ImageBuffer& templ, int32_t tolerance) {
+    ExpectSameAsPlain(haystack, TemplatePlan(templ, tolerance));
 }
 
 ImageBuffer Solid(int32_t width, int32_t height, Color c) {
@@ -222,6 +234,59 @@ TEST(TemplateSearchFast, TemplateAsLargeAsTheHaystack) {
         if (random.Chance(50)) AddNoise(templ, 0, 0, 40, random);
         ExpectSameAsPlain(haystack, templ, RandomTolerance(random));
     }
+}
+
+// A plan is made once per template and searched in many pictures, of every size and kind, some
+// holding the template: each search gives the plain search's answer.
+TEST(TemplateSearchFast, OnePlanServesManyPictures) {
+    Random random(4242);
+    for (int t = 0; t < 40; ++t) {
+        const ImageBuffer source = RandomHaystack(random);
+        const int32_t tolerance = RandomTolerance(random);
+        const TemplatePlan plan(CutTemplate(source, tolerance, random), tolerance);
+        for (int i = 0; i < 30; ++i) {
+            ImageBuffer haystack = random.Chance(20) ? source : RandomHaystack(random);
+            if (haystack.Width() < plan.Picture().Width() || haystack.Height() < plan.Picture().Height()) continue;
+            if (random.Chance(40))
+                haystack.Blit(plan.Picture(), random.Between(0, haystack.Width() - plan.Picture().Width()),
+                              random.Between(0, haystack.Height() - plan.Picture().Height()));
+            ExpectSameAsPlain(haystack, plan);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Large pictures, where the search samples the picture to choose its keys, with kept plans.
+TEST(TemplateSearchFast, KeptPlansOnLargePictures) {
+    Random random(31337);
+    for (int i = 0; i < 12; ++i) {
+        ImageBuffer haystack = ShapesPicture(random.Between(300, 700), random.Between(250, 520), random);
+        AddNoiseEverywhere(haystack, random.Between(0, 3), random);
+        const int32_t tolerance = RandomTolerance(random);
+        const TemplatePlan plan(CutTemplate(haystack, tolerance, random), tolerance);
+        ExpectSameAsPlain(haystack, plan);
+        const ImageBuffer flat = Solid(haystack.Width(), haystack.Height(), haystack.PixelAt(0, 0));
+        ExpectSameAsPlain(flat, plan);
+        if (HasFailure()) return;
+    }
+}
+
+TEST(FindBitmapInBitmap, KeptPlanReportsTheCentreAndKeepsTheEdgeCases) {
+    ImageBuffer capture = Solid(60, 50, MakeColor(20, 20, 20));
+    capture.Blit(Marker(5, 4), 30, 12);
+    for (TemplateSearchPath path : {TemplateSearchPath::Fast, TemplateSearchPath::Plain}) {
+        Point out{-5, -5};
+        ASSERT_TRUE(FindBitmapInBitmapUsing(path, capture, TemplatePlan(Marker(5, 4), 0), out));
+        EXPECT_EQ(out, (Point{32, 14}));
+        out = {-5, -5};
+        EXPECT_FALSE(FindBitmapInBitmapUsing(path, capture, TemplatePlan(Marker(5, 4), -1), out));
+        EXPECT_FALSE(FindBitmapInBitmapUsing(path, capture, TemplatePlan(), out));
+        EXPECT_FALSE(FindBitmapInBitmapUsing(path, capture, TemplatePlan(Marker(61, 2), 255), out));
+        EXPECT_FALSE(FindBitmapInBitmapUsing(path, ImageBuffer(), TemplatePlan(Marker(5, 4), 255), out));
+        EXPECT_EQ(out, (Point{-5, -5}));
+    }
+    Point out;
+    EXPECT_TRUE(FindBitmapInBitmap(capture, TemplatePlan(Marker(5, 4), 1000), out));
 }
 
 TEST(TemplateSearchFast, KeysAvoidTheBackgroundOnAFlatHaystack) {
