@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "picture/pixel_conversion.h"
+
 ImageBuffer::ImageBuffer(int32_t width, int32_t height) {
     if (width < 1 || height < 1) return;
     width_ = width;
@@ -13,18 +15,27 @@ ImageBuffer::ImageBuffer(int32_t width, int32_t height) {
 
 ImageBuffer ImageBuffer::FromTopDown32(const uint8_t* pixels, int32_t width, int32_t height,
                                        std::ptrdiff_t sourceStride) {
-    ImageBuffer image(width, height);
-    if (image.Empty()) return image;
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* src = pixels + sourceStride * y;
-        uint8_t* dst = image.Row(y);
-        for (int32_t x = 0; x < width; ++x, src += 4, dst += 3) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-        }
-    }
+    ImageBuffer image;
+    image.AssignFromTopDown32(pixels, width, height, sourceStride);
     return image;
+}
+
+void ImageBuffer::AssignFromTopDown32(const uint8_t* pixels, int32_t width, int32_t height,
+                                      std::ptrdiff_t sourceStride) {
+    if (width < 1 || height < 1) {
+        *this = ImageBuffer();
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    stride_ = StrideFor(width);
+    bytes_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height));
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = Row(y);
+        ConvertRow32To24(pixels + sourceStride * y, row, width);
+        std::fill(row + rowBytes, row + stride_, uint8_t{0});
+    }
 }
 
 Color ImageBuffer::PixelAt(int32_t x, int32_t y) const {

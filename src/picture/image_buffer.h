@@ -48,6 +48,10 @@ public:
     // sourceStride is the distance in bytes between two source rows.
     static ImageBuffer FromTopDown32(const uint8_t* pixels, int32_t width, int32_t height,
                                      std::ptrdiff_t sourceStride);
+    // The same conversion into this picture, which takes the new size (sizes below 1 empty it).
+    // Its memory is reused when it is large enough: a picture kept from capture to capture costs
+    // no fresh pages. Every stored byte is written, the row padding as zeros.
+    void AssignFromTopDown32(const uint8_t* pixels, int32_t width, int32_t height, std::ptrdiff_t sourceStride);
 
     static int32_t StrideFor(int32_t width) { return ((width * 24 + 31) / 32) * 4; }
 

@@ -153,7 +153,12 @@ void SimDesktop::SetTitle(WindowHandle w, const std::string& title) {
 }
 
 bool SimDesktop::CaptureScreen(const Rect& r, ImageBuffer& out) {
-    out = ImageBuffer(InclusiveWidth(r), InclusiveHeight(r));
+    // The caller's picture is reused when it has the size already, as the real port does; it is
+    // then cleared to black, which a fresh picture is.
+    if (out.Width() != InclusiveWidth(r) || out.Height() != InclusiveHeight(r))
+        out = ImageBuffer(InclusiveWidth(r), InclusiveHeight(r));
+    else
+        std::fill(out.StoredBytes().begin(), out.StoredBytes().end(), uint8_t{0});
     if (out.Empty() || captureFails_) return false;
     // The screen itself: background inside the virtual screen, black beyond it.
     out.FillRect(OffsetRect(Rect{virtualScreen_.left, virtualScreen_.top, virtualScreen_.right - 1,
