@@ -10,7 +10,8 @@
 //   order, which includes the children's children.
 // - WindowTitle reads at most 249 characters, ClassName at most 99 (the buffers the program uses).
 // - CaptureScreen copies from the screen's device context, so it sees whatever is on top at the
-//   rectangle, and hands the pixels over already in the ImageBuffer layout (24-bit, bottom-up).
+//   rectangle, into one kept 32-bit bitmap (CaptureSurface), and converts that into the caller's
+//   picture, reusing its memory when the size is unchanged.
 // - SendMouseInput and SendKeyInput insert one input each; the result is SendInput's count.
 // - PumpMessages dispatches every pending message of the calling thread. A quit request met on the
 //   way is posted again and ends the pumping, so the loop that owns the thread still sees it.
@@ -19,8 +20,15 @@
 
 #include "platform/desktop.h"
 
+class CaptureSurface;
+
 class Win32DesktopPort final : public DesktopPort {
 public:
+    Win32DesktopPort();
+    ~Win32DesktopPort() override;
+    Win32DesktopPort(const Win32DesktopPort&) = delete;
+    Win32DesktopPort& operator=(const Win32DesktopPort&) = delete;
+
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> ChildWindows(WindowHandle parent) override;
     std::string WindowTitle(WindowHandle w) override;
@@ -53,6 +61,9 @@ public:
     LocalDateTime LocalTime() override;
 
     void PumpMessages() override;
+
+private:
+    std::unique_ptr<CaptureSurface> capture_;
 };
 
 std::unique_ptr<DesktopPort> MakeWin32DesktopPort();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/capture_surface_win32.h"
 #include "platform/gdi_objects_win32.h"
 
 namespace {
@@ -12,19 +13,6 @@ WindowHandle FromHwnd(HWND w) { return reinterpret_cast<WindowHandle>(w); }
 BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(window));
     return TRUE;
-}
-
-// The capture buffer's format: 24 bits per pixel, rows bottom-up (a positive height), which is
-// the ImageBuffer layout, so GetDIBits writes the rows straight into the buffer.
-BITMAPINFO BottomUp24BitInfo(int32_t width, int32_t height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
 }
 
 }  // namespace
@@ -77,30 +65,14 @@ void Win32DesktopPort::SetTitle(WindowHandle w, const std::string& title) {
     SetWindowTextA(ToHwnd(w), title.c_str());
 }
 
-bool Win32DesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
-    const int32_t width = InclusiveWidth(r);
-    const int32_t height = InclusiveHeight(r);
-    out = ImageBuffer(width, height);
-    if (out.Empty()) return false;
+Win32DesktopPort::Win32DesktopPort() : capture_(std::make_unique<CaptureSurface>()) {}
+Win32DesktopPort::~Win32DesktopPort() = default;
 
+bool Win32DesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
     // The desktop window's whole-window context is the screen, with (0, 0) at the primary
     // monitor's corner, so rectangles on other monitors work with their negative coordinates.
     const WholeWindowDC screen(GetDesktopWindow());
-    if (!screen) return false;
-    const UniqueMemoryDC memory(screen.get());
-    const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
-    if (!memory || !bitmap) return false;
-
-    bool copied = false;
-    {
-        const SelectedObject selected(memory.get(), bitmap.get());
-        copied = selected && BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
-    }
-    // GetDIBits wants the bitmap deselected; it converts the screen's depth to 24 bits in one pass.
-    BITMAPINFO info = BottomUp24BitInfo(width, height);
-    const int rows = GetDIBits(screen.get(), bitmap.get(), 0, static_cast<UINT>(height),
-                               out.StoredBytes().data(), &info, DIB_RGB_COLORS);
-    return copied && rows == height;
+    return capture_->Capture(screen.get(), r, out);
 }
 
 Point Win32DesktopPort::CursorPos() {

@@ -224,6 +224,16 @@ TEST_F(Win32DesktopPortTest, ScreenCapturesHoldExactlyTheRequestedPixels) {
         EXPECT_TRUE(port.CaptureScreen(OffsetRect(c.inPicture, screen.x, screen.y), captured));
         EXPECT_EQ(captured, picture.Cut(c.inPicture));
     }
+    // One picture kept across captures of every size, smallest first, so that the port's kept
+    // bitmap grows and is then read at sizes smaller than itself.
+    ImageBuffer kept;
+    for (int round = 0; round < 2; ++round) {
+        for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+            SCOPED_TRACE(std::string("kept picture, ") + c->name);
+            EXPECT_TRUE(port.CaptureScreen(OffsetRect(c->inPicture, screen.x, screen.y), kept));
+            EXPECT_EQ(kept, picture.Cut(c->inPicture));
+        }
+    }
 
     ImageBuffer none;
     EXPECT_FALSE(port.CaptureScreen({10, 10, 9, 20}, none));  // right left of left: nothing to copy
