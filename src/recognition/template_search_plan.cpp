@@ -107,6 +107,8 @@ SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const TemplatePlan& templ
     for (int c = 0; c < count; ++c)
         if (c != first && (second < 0 || rank(c) < rank(second))) second = c;
     plan.keys[1] = second >= 0 ? candidates[second].key : templ.OppositeKey();
+    for (int c = 0; c < count; ++c)
+        if (c != first && c != second) plan.others[plan.otherCount++] = candidates[c].key;
 
     const KeyPixel& key = plan.keys[0];
     for (int i = 0; i < kPatternBytes; ++i) {
@@ -123,6 +125,10 @@ SearchPlan MakeSearchPlan(const ImageBuffer& haystack, const ImageBuffer& templ,
 }
 
 bool TemplateMatchesAt(const SearchPlan& plan, int32_t x, int32_t y) {
+    for (int i = 0; i < plan.otherCount; ++i) {
+        const KeyPixel& key = plan.others[i];
+        if (!KeyMatches(key, plan.haystack->Row(y + key.y) + 3 * (x + key.x))) return false;
+    }
     const ImageBuffer& templ = *plan.templ;
     const int32_t bytes = 3 * templ.Width();
     const int tolerance = plan.tolerance;

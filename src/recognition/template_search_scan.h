@@ -28,6 +28,10 @@ struct SearchPlan {
     // that start at a pixel.
     uint8_t lowPattern[kPatternBytes] = {};
     uint8_t highPattern[kPatternBytes] = {};
+    // The other candidates, tested where both keys match before the whole template is: where a
+    // game picture has the keys' colours by chance, these usually reject the offset at once.
+    KeyPixel others[TemplatePlan::kMaxCandidates];
+    int otherCount = 0;
 };
 
 // Chooses the keys among the template plan's candidates: the ones whose colours are rarest in a
