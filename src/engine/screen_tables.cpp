@@ -1,5 +1,7 @@
 #include "engine/screen_tables.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr ItemTest kItems[] = {
@@ -27,4 +29,18 @@ const ItemTest* FindItemTest(int32_t item) {
     for (const ItemTest& test : kItems)
         if (test.item == item) return &test;
     return nullptr;
+}
+
+std::vector<int32_t> GameTemplateIds() {
+    std::vector<int32_t> ids(kRoundEndTemplates.begin(), kRoundEndTemplates.end());
+    const auto add = [&ids](const std::array<int32_t, 4>& templates) {
+        for (const int32_t id : templates) {
+            if (id != 0) ids.push_back(id);
+        }
+    };
+    for (const AnchorKind& kind : kAnchorKinds) add(kind.templates);
+    for (const ButtonTest& test : kButtonTests) add(test.templates);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }

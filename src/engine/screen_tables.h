@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "picture/color.h"
 #include "picture/geometry.h"
@@ -51,6 +52,9 @@ inline constexpr ButtonTest kButtonTests[] = {
 inline constexpr Rect kRoundEndSearchSpot{-82, -66, 216, 86};
 
 const ButtonTest* FindButtonTest(int32_t kind);
+
+// Every template picture the screens above search for, in increasing order of id.
+std::vector<int32_t> GameTemplateIds();
 
 // The round-end screen's own checks around a found picture at (fx, fy): a dark bar to its right and
 // an orange mark below or above it.

@@ -1,11 +1,48 @@
 #include "engine/template_library.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "picture/bmp_file.h"
+
+namespace {
+
+std::string SizeText(const ImageBuffer& image) {
+    return std::to_string(image.Width()) + " x " + std::to_string(image.Height());
+}
+
+}  // namespace
 
 std::optional<ImageBuffer> BmpFolderTemplates::Load(int32_t id) {
     if (folder_.empty()) return std::nullopt;
     BmpReadResult read = ReadBmpFile(folder_ + "/" + std::to_string(id) + ".bmp");
     if (!read.image || read.image->Empty()) return std::nullopt;
+    return std::move(read.image);
+}
+
+PlayerTemplates::PlayerTemplates(std::string folder, std::unique_ptr<TemplateSource> reference)
+    : folder_(std::move(folder)), reference_(std::move(reference)) {}
+
+std::optional<ImageBuffer> PlayerTemplates::Load(int32_t id) {
+    if (folder_.empty() || !reference_) return std::nullopt;
+    const std::string path = folder_ + "/" + std::to_string(id) + ".bmp";
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    // Only the ids the program has a picture of can be replaced, and only by a picture of the same
+    // size: the screen offsets and the search spots are laid out for that size.
+    const std::optional<ImageBuffer> builtIn = reference_->Load(id);
+    if (!builtIn) return std::nullopt;
+    BmpReadResult read = ReadBmpFile(path);
+    if (!read.image || read.image->Empty()) {
+        notes_.push_back(path + " is not a readable 24-bit or 32-bit BMP file (" + read.error +
+                         "); the built-in picture (" + SizeText(*builtIn) + ") is used.");
+        return std::nullopt;
+    }
+    if (read.image->Width() != builtIn->Width() || read.image->Height() != builtIn->Height()) {
+        notes_.push_back(path + " is " + SizeText(*read.image) + " pixels, the built-in picture is " +
+                         SizeText(*builtIn) + "; the built-in picture is used.");
+        return std::nullopt;
+    }
     return std::move(read.image);
 }
 
@@ -37,10 +74,28 @@ const TemplatePlan* TemplateLibrary::Plan(int32_t id, int32_t tolerance) {
     return &it->second;
 }
 
+std::vector<std::string> TemplateLibrary::Notes() const {
+    std::vector<std::string> notes;
+    for (const auto& source : sources_) {
+        if (!source) continue;
+        for (std::string& note : source->Notes()) notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
 TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder) {
     std::vector<std::unique_ptr<TemplateSource>> sources;
     const std::string exeDir = ExecutableDirectory();
-    if (!exeDir.empty()) sources.push_back(std::make_unique<BmpFolderTemplates>(exeDir + "/templates"));
+    if (!exeDir.empty()) {
+        sources.push_back(std::make_unique<PlayerTemplates>(exeDir + "/templates", MakeBuiltInTemplates(nativeFolder)));
+    }
     sources.push_back(MakeBuiltInTemplates(nativeFolder));
     return TemplateLibrary(std::move(sources));
+}
+
+std::string TemplateNotesText(const std::vector<std::string>& notes) {
+    if (notes.empty()) return {};
+    std::string text = "Some of your own pictures in the templates folder cannot be used:\n";
+    for (const std::string& note : notes) text += "\n" + note;
+    return text;
 }

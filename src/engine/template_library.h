@@ -5,7 +5,9 @@
 // A library asks its sources in order and keeps the first picture found. The program's library
 // asks first a "templates" folder beside the executable, so a user can drop in their own cuts as
 // <id>.bmp, and then the built-in pictures: the program's bitmap resources on Windows, the BMP
-// files of a folder given by the caller elsewhere.
+// files of a folder given by the caller elsewhere. A player's picture is taken only when it can
+// stand in for the built-in one: a readable 24-bit or 32-bit BMP of the same size. Any other is
+// refused with a note for the player, and the built-in picture is used.
 
 #include <cstdint>
 #include <map>
@@ -23,6 +25,8 @@ public:
     virtual ~TemplateSource() = default;
     // The picture of that id, or nothing when this source has none (or it cannot be read).
     virtual std::optional<ImageBuffer> Load(int32_t id) = 0;
+    // Why pictures of this source were refused, one line per file, in the order they were asked for.
+    virtual std::vector<std::string> Notes() const { return {}; }
 };
 
 // <folder>/<id>.bmp.
@@ -36,6 +40,21 @@ private:
     std::string folder_;
 };
 
+// A player's own pictures: <folder>/<id>.bmp, each checked against the picture `reference` has of
+// the same id. A missing file is no news; a file that is not a readable 24-bit or 32-bit BMP, or
+// whose size differs from the reference's, is refused with a note that names it (and both sizes).
+class PlayerTemplates : public TemplateSource {
+public:
+    PlayerTemplates(std::string folder, std::unique_ptr<TemplateSource> reference);
+    std::optional<ImageBuffer> Load(int32_t id) override;
+    std::vector<std::string> Notes() const override { return notes_; }
+
+private:
+    std::string folder_;
+    std::unique_ptr<TemplateSource> reference_;
+    std::vector<std::string> notes_;
+};
+
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(std::vector<std::unique_ptr<TemplateSource>> sources);
@@ -46,6 +65,9 @@ public:
     // The picture of that id prepared for searches at that tolerance, or nullptr when no source
     // has it. Made once per id and tolerance; the pointer stays valid for the library's life.
     const TemplatePlan* Plan(int32_t id, int32_t tolerance);
+
+    // The notes of every source about refused pictures (see PlayerTemplates).
+    std::vector<std::string> Notes() const;
 
 private:
     std::vector<std::unique_ptr<TemplateSource>> sources_;
@@ -60,6 +82,9 @@ std::unique_ptr<TemplateSource> MakeBuiltInTemplates(const std::string& nativeFo
 // The folder that holds the running executable, without a trailing separator; empty when unknown.
 std::string ExecutableDirectory();
 
-// The program's library: the user's "templates" folder beside the executable, then the built-in
-// pictures.
+// The program's library: the user's "templates" folder beside the executable (checked against the
+// built-in pictures), then the built-in pictures.
 TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder);
+
+// What the player is told about refused pictures; empty when nothing was refused.
+std::string TemplateNotesText(const std::vector<std::string>& notes);

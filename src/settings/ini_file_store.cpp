@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "settings/ini_document.h"
+#include "settings/profile_file_encoding.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string IniFileStore::GetString(const std::string& section, const std::strin
     const auto bytes = ReadFileBytes(path_);
     // A file that exists but cannot be read gives the default as it stands, quotes and all.
     if (!bytes) return bufferSize == 0 ? std::string() : std::string(fallback.substr(0, bufferSize - 1));
-    const auto value = IniDocument(*bytes).Find(section, key);
+    const auto value = IniDocument(DecodeProfileFile(*bytes).text).Find(section, key);
     return CopyProfileEntry(value ? std::string_view(*value) : fallback, bufferSize);
 }
 
@@ -50,9 +51,11 @@ int IniFileStore::GetInt(const std::string& section, const std::string& key, int
 bool IniFileStore::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     const auto bytes = ReadFileBytes(path_);
     if (!bytes) return false;
-    IniDocument document(*bytes);
+    // A UTF-16 file stays UTF-16.
+    const ProfileFileText file = DecodeProfileFile(*bytes);
+    IniDocument document(file.text);
     document.Set(section, key, value);
-    const std::string text = document.Text();
+    const std::string text = EncodeProfileFile(file.encoding, document.Text());
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -1,6 +1,8 @@
 #pragma once
 // The portable profile store: IniDocument on a file. Each call reads the file afresh, as the
-// system's profile functions do, so two stores on one file always agree.
+// system's profile functions do, so two stores on one file always agree. A file that starts with
+// a UTF-16 byte order mark is read and written as UTF-16, as the system does (see
+// profile_file_encoding.h).
 
 #include <string>
 

@@ -1,11 +1,14 @@
 #include "shell/zorvik_controller_win32.h"
 
+#include "engine/screen_tables.h"
 #include "resource_ids.h"
 #include "ticker/ticker_source.h"
 
 namespace {
 
 constexpr uint32_t kTrayHideDelay = 100;
+// Shows the note about the player's refused pictures once the main window is up.
+constexpr int kTemplateNoteTimer = 120;
 constexpr COLORREF kTickerText = 0xFFFFFF;
 constexpr COLORREF kTickerBackground = 0x0000FF;
 
@@ -44,6 +47,7 @@ void ZorvikController::OnStart() {
     menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(screen_.GameWindow()); });
     menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
     StartTicker();
+    CheckPlayerTemplates();
     timers_.emplace(reinterpret_cast<WindowHandle>(hwnd));
     loop_.emplace(screen_.Input(), *timers_, game_, view_, settings_, window_.Flags());
     loop_->SetAutoPlayButton(reinterpret_cast<WindowHandle>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
@@ -58,6 +62,14 @@ void ZorvikController::StartTicker() {
     ticker_.Start();
 }
 
+void ZorvikController::CheckPlayerTemplates() {
+    // Every picture is looked up now, so a refused one is reported at start-up rather than
+    // whenever its screen first comes up.
+    for (const int32_t id : GameTemplateIds()) templates_.Get(id);
+    templateNote_ = TemplateNotesText(templates_.Notes());
+    if (!templateNote_.empty()) SetTimer(window_.Handle(), kTemplateNoteTimer, 1, nullptr);
+}
+
 void ZorvikController::OnAutoPlayButton() {
     if (loop_) loop_->ToggleAutoPlay();
 }
@@ -69,6 +81,11 @@ void ZorvikController::OnPlayHintButton() {
 }
 
 void ZorvikController::OnTimer(int id) {
+    if (id == kTemplateNoteTimer) {
+        KillTimer(window_.Handle(), static_cast<UINT_PTR>(id));
+        MessageBoxA(window_.Handle(), templateNote_.c_str(), "Zorvik", MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (id == loop_timers::kTrayHide) {
         KillTimer(window_.Handle(), static_cast<UINT_PTR>(id));
         if (tray_) tray_->HideToTray();

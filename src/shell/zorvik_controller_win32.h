@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/game_screen.h"
@@ -64,12 +65,16 @@ public:
 
 private:
     void StartTicker();
+    // Looks up every template picture and, when some of the player's own were refused, arranges
+    // for a note that names them.
+    void CheckPlayerTemplates();
 
     CBaseTemplateDlg& window_;
     SettingsRecord& settings_;
     Win32DesktopPort desktop_;
     EngineState engineState_;
     TemplateLibrary templates_;
+    std::string templateNote_;  // what the player is told about refused pictures
     LoopEngineControls controls_;
     Engine engine_;
     GameScreen screen_;

@@ -1,7 +1,5 @@
 #include "ticker/status_bar_ticker_win32.h"
 
-#include <objbase.h>
-
 #include <atomic>
 #include <ctime>
 #include <mutex>
@@ -38,9 +36,9 @@ public:
     // Posted to the thread to make it remove its window.
     static constexpr UINT kStopMessage = WM_APP + 1;
 
-    void Fail(const char* text) {
+    void Fail(std::string text) {
         const std::lock_guard lock(mutex_);
-        lastError_ = text;
+        lastError_ = std::move(text);
     }
     std::string LastError() const {
         const std::lock_guard lock(mutex_);
@@ -76,33 +74,17 @@ private:
 
 namespace {
 
-// COM for the download, on the ticker's own thread.
-class ComApartment {
-public:
-    ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComApartment() {
-        if (initialized_) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool initialized_;
-};
-
 // The window text carries the current line, so tools that read windows (and the tests) see it.
 void ShowLine(HWND window, const std::string& line) { SetWindowTextA(window, line.c_str()); }
 
 // Downloads and parses the ticker file; false (with the reason set) when there is nothing to show.
 bool FetchEntries(TickerRun& run, std::vector<TickerEntry>& entries) {
-    std::string bytes;
-    switch (DownloadTickerFile(run.url, run.StopFlag(), bytes)) {
-        case TickerDownload::kOk: break;
-        case TickerDownload::kFailed: run.Fail(ticker_errors::kDownloadFailed); return false;
-        case TickerDownload::kOpenFailed: run.Fail(ticker_errors::kOpenFailed); return false;
-        case TickerDownload::kTooLarge: run.Fail(ticker_errors::kTooLarge); return false;
+    const TickerDownloadResult download = DownloadTickerFile(run.url, run.StopFlag());
+    if (download.outcome != TickerDownload::kOk) {
+        run.Fail(ticker_errors::DownloadError(download));
+        return false;
     }
-    ParseTickerFile(bytes, entries);
+    ParseTickerFile(download.bytes, entries);
     if (entries.empty()) {
         run.Fail(ticker_errors::kEmpty);
         return false;
@@ -152,7 +134,6 @@ void RunStrip(HWND window, TickerSession& session, COLORREF textColor) {
 }
 
 int RunTicker(TickerRun& run) {
-    const ComApartment com;
     MSG peek;
     PeekMessageA(&peek, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // gives the thread its queue
     run.PublishThread(GetCurrentThreadId());

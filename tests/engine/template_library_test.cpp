@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
+#include "engine/screen_tables.h"
 #include "engine_test_support.h"
 #include "picture/bmp_file.h"
 
@@ -91,6 +94,76 @@ TEST_F(TemplateLibraryTest, UnreadableFilesCountAsMissing) {
     EXPECT_FALSE(BmpFolderTemplates("").Load(157).has_value());
 }
 
+// A player's picture stands in for the built-in one only when it is a readable 24-bit or 32-bit
+// BMP of the same size; any other is refused with a note naming the file, and the built-in
+// picture is used.
+TEST_F(TemplateLibraryTest, PlayerPicturesMustMatchTheBuiltInOnes) {
+    const ImageBuffer builtIn = engine_test::NoisePicture(17, 9, 1);
+    ASSERT_TRUE(WriteBmpFile((root / "builtin" / "157.bmp").string(), builtIn));
+    const auto bmpBytes = [](const ImageBuffer& image) { return EncodeBmp(image); };
+    std::vector<uint8_t> eightBit = bmpBytes(engine_test::NoisePicture(17, 9, 2));
+    eightBit[28] = 8;  // bits per pixel
+    std::vector<uint8_t> truncated = bmpBytes(engine_test::NoisePicture(17, 9, 3));
+    truncated.resize(truncated.size() / 2);
+    const std::string text = "BM not really a picture";
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::vector<std::string> noteParts;  // what the note must say; none: the picture is taken
+    };
+    const ImageBuffer good = engine_test::NoisePicture(17, 9, 4);
+    const Case cases[] = {
+        {"the same size", bmpBytes(good), {}},
+        {"1 x 1", bmpBytes(engine_test::NoisePicture(1, 1, 5)), {"1 x 1 pixels", "17 x 9"}},
+        {"4000 x 3000", bmpBytes(engine_test::NoisePicture(4000, 3000, 6)), {"4000 x 3000 pixels", "17 x 9"}},
+        {"one row short", bmpBytes(engine_test::NoisePicture(17, 8, 7)), {"17 x 8 pixels", "17 x 9"}},
+        {"8-bit", eightBit, {"not a readable 24-bit or 32-bit BMP", "17 x 9"}},
+        {"truncated", truncated, {"not a readable 24-bit or 32-bit BMP"}},
+        {"not a picture", std::vector<uint8_t>(text.begin(), text.end()), {"not a readable 24-bit or 32-bit BMP"}},
+        {"empty", {}, {"not a readable 24-bit or 32-bit BMP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = root / "user" / "157.bmp";
+        {
+            std::FILE* out = std::fopen(file.string().c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            if (!c.file.empty()) std::fwrite(c.file.data(), 1, c.file.size(), out);
+            std::fclose(out);
+        }
+        std::vector<std::unique_ptr<TemplateSource>> sources;
+        sources.push_back(std::make_unique<PlayerTemplates>(
+            (root / "user").string(), std::make_unique<BmpFolderTemplates>((root / "builtin").string())));
+        sources.push_back(std::make_unique<BmpFolderTemplates>((root / "builtin").string()));
+        TemplateLibrary library(std::move(sources));
+        const ImageBuffer* picture = library.Get(157);
+        ASSERT_NE(picture, nullptr);
+        const std::vector<std::string> notes = library.Notes();
+        if (c.noteParts.empty()) {
+            EXPECT_EQ(*picture, good);
+            EXPECT_TRUE(notes.empty());
+            continue;
+        }
+        EXPECT_EQ(*picture, builtIn);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find(file.string()), std::string::npos) << notes[0];
+        for (const std::string& part : c.noteParts) EXPECT_NE(notes[0].find(part), std::string::npos) << notes[0];
+        library.Get(157);
+        EXPECT_EQ(library.Notes().size(), 1u);  // one note per file, however often it is asked for
+        EXPECT_NE(TemplateNotesText(notes).find(notes[0]), std::string::npos);
+    }
+}
+
+TEST_F(TemplateLibraryTest, OnlyPicturesOfKnownIdsAreTakenAndMissingOnesAreNoNews) {
+    ASSERT_TRUE(WriteBmpFile((root / "user" / "999.bmp").string(), engine_test::NoisePicture(5, 5, 1)));
+    PlayerTemplates player((root / "user").string(), std::make_unique<BmpFolderTemplates>((root / "builtin").string()));
+    EXPECT_FALSE(player.Load(999).has_value());  // no built-in picture of that id
+    EXPECT_FALSE(player.Load(157).has_value());  // no file
+    EXPECT_TRUE(player.Notes().empty());
+    EXPECT_EQ(TemplateNotesText({}), "");
+}
+
 TEST(ProgramTemplatesTest, UserCutBesideTheExecutableWinsOverTheBuiltInPicture) {
     const std::string builtInFolder = TAVRO_SOURCE_DIR "/resources/templates";
     const fs::path userFolder = fs::path(ExecutableDirectory()) / "templates";
@@ -112,6 +185,16 @@ TEST(ProgramTemplatesTest, UserCutBesideTheExecutableWinsOverTheBuiltInPicture) 
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(builtIn176.has_value());
     EXPECT_EQ(*other, *builtIn176);
+}
+
+// The pictures looked up at start-up are exactly the built-in ones.
+TEST(ProgramTemplatesTest, TheGameTemplatesAreTheBuiltInPictures) {
+    std::vector<int32_t> files;
+    for (const auto& entry : fs::directory_iterator(TAVRO_SOURCE_DIR "/resources/templates")) {
+        if (entry.path().extension() == ".bmp") files.push_back(std::stoi(entry.path().stem().string()));
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(GameTemplateIds(), files);
 }
 
 TEST(ProgramTemplatesTest, ExecutableDirectoryIsKnown) {

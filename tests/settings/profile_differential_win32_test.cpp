@@ -2,6 +2,8 @@
 // same way, and files written by either read the same.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +29,34 @@ std::string Escaped(const std::string& bytes) {
         }
     }
     return out;
+}
+
+// A file as UTF-16, each byte one character (U+0000..U+00FF), with or without the byte order mark.
+std::string Widened(const std::string& bytes, bool little, bool mark) {
+    std::string out = mark ? std::string(little ? "\xFF\xFE" : "\xFE\xFF") : std::string();
+    for (const char c : bytes) {
+        out += little ? c : '\0';
+        out += little ? '\0' : c;
+    }
+    return out;
+}
+
+// The forms a file is tried in: as it stands, and as UTF-16 with and without a byte order mark.
+struct Form {
+    const char* name;
+    bool widened;
+    bool little;
+    bool mark;
+};
+constexpr Form kForms[] = {
+    {"8-bit", false, false, false},
+    {"UTF-16LE with mark", true, true, true},
+    {"UTF-16BE with mark", true, false, true},
+    {"UTF-16LE without mark", true, true, false},
+};
+
+std::string InForm(const std::string& bytes, const Form& form) {
+    return form.widened ? Widened(bytes, form.little, form.mark) : bytes;
 }
 
 struct Query {
@@ -101,10 +131,41 @@ TEST(ProfileDifferential, HandWrittenFilesReadAlike) {
     TempFolder folder;
     int n = 0;
     for (const std::string& file : files) {
-        const std::string name = "hand" + std::to_string(n++) + ".ini";
-        ExpectSameReads(folder.Write(name, file), kSettingsQueries, name + ": " + Escaped(file));
+        for (const Form& form : kForms) {
+            const std::string name = "hand" + std::to_string(n++) + ".ini";
+            const std::string bytes = InForm(file, form);
+            ExpectSameReads(folder.Write(name, bytes), kSettingsQueries, name + " " + form.name + ": " + Escaped(bytes));
+        }
     }
     ExpectSameReads(folder.File("missing.ini"), kSettingsQueries, "missing file");
+}
+
+// UTF-16 files with characters beyond the first 256: the code page's own (the euro sign, curly
+// quotes) and others, which read as '?', surrogate pairs included.
+TEST(ProfileDifferential, Utf16FilesWithOtherCharactersReadAlike) {
+    using namespace std::string_literals;
+    const auto utf16le = [](std::u16string text) {
+        std::string out = "\xFF\xFE";
+        for (const char16_t unit : text) {
+            out += static_cast<char>(unit & 0xFF);
+            out += static_cast<char>(unit >> 8);
+        }
+        return out;
+    };
+    const std::string files[] = {
+        utf16le(u"[SOUND]\r\nSoundFile:=\u20AC \u2018quoted\u2019 \u00E9.wav\r\n"),
+        utf16le(u"[SOUND]\r\nSoundFile:=\u0416\u0443\u043A.wav\r\n[S]\r\nK=\U0001F600x\r\n"),
+        utf16le(u"[S\u0416]\r\nK=1\r\n[S]\r\nK=2\u3000\r\nL=\u00A0 3 \u00A0\r\n"),
+        utf16le(u"[S]\r\nK=\xD800\r\nL=\xDC00z\r\n"),
+        utf16le(u"[S]\u2028K=1\u0085L=2\r\n"),
+        utf16le(u"[\uFF33]\r\nK=1\r\n[S]\r\n\uFF2B=2\r\n"),
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const std::string& file : files) {
+        const std::string name = "wide" + std::to_string(n++) + ".ini";
+        ExpectSameReads(folder.Write(name, file), kSettingsQueries, name + ": " + Escaped(file));
+    }
 }
 
 // Random files from pieces that matter to the reader.
@@ -128,8 +189,10 @@ TEST(ProfileDifferential, RandomFilesReadAlike) {
     const std::vector<Query> queries = {{"S", "K"}, {"s", "k"}, {"S", "L"}, {"S", "K="}};
     for (int i = 0; i < 150; ++i) {
         const std::string file = RandomProfile(random);
+        const Form& form = kForms[i % std::size(kForms)];
+        const std::string bytes = InForm(file, form);
         const std::string name = "random" + std::to_string(i) + ".ini";
-        ExpectSameReads(folder.Write(name, file), queries, name + ": " + Escaped(file));
+        ExpectSameReads(folder.Write(name, bytes), queries, name + " " + form.name + ": " + Escaped(bytes));
         if (HasFailure()) break;  // one file is enough to look at
     }
 }
@@ -141,11 +204,12 @@ struct Write {
 };
 
 TEST(ProfileDifferential, FilesWrittenByEitherReadAlike) {
+    using namespace std::string_literals;
     struct Case {
-        const char* start;
+        std::optional<std::string> start;  // nothing: no file at first
         std::vector<Write> writes;
     } cases[] = {
-        {nullptr,
+        {std::nullopt,
          {{"SPEED", "PlaySpeed:", "2"}, {"GENERAL", "AlwaysHint:", "1"}, {"GENERAL", "MinimizeToTray:", "0"},
           {"GENERAL", "AlwaysOnTop:", "1"}, {"AUTO-PLAY", "AlwaysPlayAgain:", "1"}, {"AUTO-PLAY", "PlayTime:", "6"},
           {"SOUND", "PlaySoundOnStart2:", "0"}, {"SOUND", "SoundFile:", "My Sounds\\a b.wav"}}},
@@ -155,6 +219,10 @@ TEST(ProfileDifferential, FilesWrittenByEitherReadAlike) {
         {"[SPEED]\nA=1\n[SPEED]\nPlaySpeed:=7\n", {{"SPEED", "PlaySpeed:", "5"}, {"speed", "B", "2"}}},
         {"[S]\nK=1", {{"S", "L", "2"}, {"T", "K", "3"}, {"S", "K", "\"q\""}}},
         {"PlaySpeed:=7\n", {{"SPEED", "PlaySpeed:", "6"}}},
+        {"\xFF\xFE[\0S\0P\0E\0E\0D\0]\0\r\0\n\0P\0l\0a\0y\0S\0p\0e\0e\0d\0:\0=\0\x37\0\r\0\n\0"s,
+         {{"SPEED", "PlaySpeed:", "4"}, {"SOUND", "SoundFile:", "b\xE9ll \x80.wav"}, {"S", "K", "1"}}},
+        {"\xFE\xFF\0[\0S\0]\0\n\0K\0=\0\x31"s, {{"S", "L", "2"}, {"S", "K", "3"}}},
+        {"\xFF\xFE", {{"S", "K", "1"}}},
     };
     const std::vector<Query> queries = {
         {"SPEED", "PlaySpeed:"}, {"SPEED", "A"}, {"SPEED", "B"}, {"GENERAL", "AlwaysHint:"},
@@ -168,8 +236,8 @@ TEST(ProfileDifferential, FilesWrittenByEitherReadAlike) {
         const std::string byPortable = folder.File("portable" + std::to_string(n) + ".ini");
         ++n;
         if (c.start) {
-            folder.Write(std::filesystem::path(bySystem).filename().string(), c.start);
-            folder.Write(std::filesystem::path(byPortable).filename().string(), c.start);
+            folder.Write(std::filesystem::path(bySystem).filename().string(), *c.start);
+            folder.Write(std::filesystem::path(byPortable).filename().string(), *c.start);
         }
         SystemProfileStore system(bySystem);
         IniFileStore portable(byPortable);
@@ -179,7 +247,7 @@ TEST(ProfileDifferential, FilesWrittenByEitherReadAlike) {
         }
         const SystemProfileStore systemReadsPortable(byPortable);
         for (const Query& q : queries) {
-            SCOPED_TRACE(Escaped(c.start ? c.start : "(no file)") + " [" + q.section + "] " + q.key);
+            SCOPED_TRACE(Escaped(c.start ? *c.start : "(no file)") + " [" + q.section + "] " + q.key);
             EXPECT_EQ(systemReadsPortable.GetString(q.section, q.key, "dflt", 32767),
                       system.GetString(q.section, q.key, "dflt", 32767));
         }

@@ -53,10 +53,24 @@ TEST_P(SettingsLogic, LoadRepairsAndReadsEdgeValues) {
              EXPECT_EQ(s.PlayTime, 6);
              EXPECT_FALSE(s.AlwaysPlayAgain);
          }},
-        {"play time out of the table is kept", "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=9\n",
+        {"play time out of the table becomes never stop", "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=9\n",
          [](const SettingsRecord& s) {
-             EXPECT_EQ(s.PlayTime, 9);
+             EXPECT_EQ(s.PlayTime, 6);
              EXPECT_FALSE(s.AlwaysPlayAgain);
+         }},
+        {"negative play time does not switch replay on", "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=-1\n",
+         [](const SettingsRecord& s) {
+             EXPECT_EQ(s.PlayTime, 6);
+             EXPECT_FALSE(s.AlwaysPlayAgain);
+         }},
+        {"play time 24 is out of the table", "[AUTO-PLAY]\nPlayTime:=24\n",
+         [](const SettingsRecord& s) { EXPECT_EQ(s.PlayTime, 6); }},
+        {"play time 7 is out of the table", "[AUTO-PLAY]\nPlayTime:=7\n",
+         [](const SettingsRecord& s) { EXPECT_EQ(s.PlayTime, 6); }},
+        {"play time 0 is the first entry", "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=0\n",
+         [](const SettingsRecord& s) {
+             EXPECT_EQ(s.PlayTime, 0);
+             EXPECT_TRUE(s.AlwaysPlayAgain);
          }},
         {"any non-zero is true", "[GENERAL]\nAlwaysHint:=5\nMinimizeToTray:=-3\nAlwaysOnTop:=0\n",
          [](const SettingsRecord& s) {
@@ -154,6 +168,28 @@ TEST(IniFileStore, ValuesAreCutToTheStringBuffer) {
     CConfig config(folder.File("long.ini"), std::make_unique<IniFileStore>(folder.File("long.ini")));
     config.WriteString("SOUND", "SoundFile:", std::string(40000, 'a'));
     EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), std::string(32766, 'a'));
+}
+
+// A settings file saved as UTF-16 with a byte order mark (as some editors do) holds the same
+// settings as its 8-bit twin; without the mark it is taken byte for byte and gives the defaults.
+TEST_P(SettingsLogic, Utf16FilesWithAByteOrderMarkAreRead) {
+    const std::string text = "[SPEED]\r\nPlaySpeed:=7\r\n[AUTO-PLAY]\r\nPlayTime:=2\r\n[SOUND]\r\nSoundFile:=b\xE9ll.wav\r\n";
+    const auto utf16 = [&](bool mark) {
+        std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
+        for (const char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
+    const std::string withMark = folder.Write("marked.ini", utf16(true));
+    const SettingsRecord loaded = LoadSettings(CConfig(withMark, GetParam().make(withMark)));
+    EXPECT_EQ(loaded.PlaySpeed, 7);
+    EXPECT_EQ(loaded.PlayTime, 2);
+    EXPECT_EQ(loaded.SoundFile, "b\xE9ll.wav");
+
+    const std::string withoutMark = folder.Write("unmarked.ini", utf16(false));
+    EXPECT_EQ(LoadSettings(CConfig(withoutMark, GetParam().make(withoutMark))), SettingsRecord{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Portable, SettingsLogic,

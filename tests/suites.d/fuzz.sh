@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the two parsers of outside files, the ticker file and the portable INI reader, with
-# libFuzzer for a few seconds each (a native clang build with AddressSanitizer and
-# UndefinedBehaviorSanitizer). Fails on any crash, broken invariant or sanitizer report.
+# Fuzzes the readers of outside files (the ticker file, the portable INI reader, and the BMP
+# reader with the template search on what it reads) with libFuzzer for a few seconds each (a
+# native clang build with AddressSanitizer and UndefinedBehaviorSanitizer). Fails on any crash,
+# broken invariant or sanitizer report.
 #   TAVRO_FUZZ_SECONDS  seconds per target (default 5)
 #   TAVRO_FUZZ_BUILD    build folder (default build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${TAVRO_FUZZ_BUILD:-build/fuzz}
 seconds=${TAVRO_FUZZ_SECONDS:-5}
-targets=(fuzz_ticker_file fuzz_ini_document)
+targets=(fuzz_ticker_file fuzz_ini_document fuzz_bmp_template)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${TAVRO_JOBS:-2}" --target "${targets[@]}"

@@ -15,13 +15,29 @@ std::string RequestPath(const std::string& request) {
     return end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
 }
 
-void SendAll(SOCKET s, const std::string& data) {
-    size_t sent = 0;
-    while (sent < data.size()) {
-        const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
-        if (n <= 0) return;
-        sent += static_cast<size_t>(n);
+// Whether the client has closed its end (or the connection broke): readable with nothing to read.
+bool ClientGone(SOCKET s, int waitMilliseconds) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(s, &readable);
+    timeval wait{0, waitMilliseconds * 1000};
+    if (select(0, &readable, nullptr, nullptr, &wait) <= 0) return false;
+    char byte;
+    return recv(s, &byte, 1, MSG_PEEK) <= 0;
+}
+
+// The reply's head: status line, the framing's own headers, the extra ones.
+std::string Head(const HttpReply& reply) {
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n" +
+                       "Content-Type: text/plain\r\nCache-Control: max-age=3600\r\nConnection: close\r\n";
+    switch (reply.framing) {
+        case HttpReply::Body::kWithLength: head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n"; break;
+        case HttpReply::Body::kUntilClose: break;
+        case HttpReply::Body::kEndlessChunks: head += "Transfer-Encoding: chunked\r\n"; break;
+        case HttpReply::Body::kSilence: head += "Content-Length: 100\r\n"; break;
     }
+    for (const std::string& line : reply.headers) head += line + "\r\n";
+    return head + "\r\n";
 }
 
 }  // namespace
@@ -46,14 +62,33 @@ LocalHttpServer::LocalHttpServer() : listener_(static_cast<std::uintptr_t>(INVAL
 }
 
 LocalHttpServer::~LocalHttpServer() {
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;  // ends a reply that never ends
+    }
     if (AsSocket(listener_) != INVALID_SOCKET) closesocket(AsSocket(listener_));  // ends accept()
     if (thread_.joinable()) thread_.join();
     WSACleanup();
 }
 
 void LocalHttpServer::Serve(const std::string& path, const std::string& body) {
+    HttpReply reply;
+    reply.body = body;
+    Serve(path, std::move(reply));
+}
+
+void LocalHttpServer::Serve(const std::string& path, HttpReply reply) {
     const std::lock_guard lock(mutex_);
-    bodies_[path] = body;
+    replies_[path] = std::move(reply);
+}
+
+void LocalHttpServer::Redirect(const std::string& path, const std::string& location) {
+    HttpReply reply;
+    reply.status = 302;
+    reply.reason = "Found";
+    reply.headers = {"Location: " + location};
+    reply.body = "moved";
+    Serve(path, std::move(reply));
 }
 
 std::string LocalHttpServer::Url(const std::string& path) const {
@@ -64,6 +99,23 @@ int LocalHttpServer::Requests(const std::string& path) const {
     const std::lock_guard lock(mutex_);
     const auto found = requests_.find(path);
     return found == requests_.end() ? 0 : found->second;
+}
+
+uint64_t LocalHttpServer::BytesSent(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = bytesSent_.find(path);
+    return found == bytesSent_.end() ? 0 : found->second;
+}
+
+int LocalHttpServer::ClosedByClient(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = closedByClient_.find(path);
+    return found == closedByClient_.end() ? 0 : found->second;
+}
+
+bool LocalHttpServer::Closing() const {
+    const std::lock_guard lock(mutex_);
+    return closing_;
 }
 
 void LocalHttpServer::AcceptLoop() {
@@ -86,19 +138,71 @@ void LocalHttpServer::Answer(std::uintptr_t connection) {
         request.append(buffer, static_cast<size_t>(n));
     }
     const std::string path = RequestPath(request);
-    std::string body;
-    bool found = false;
+    HttpReply reply;
     {
         const std::lock_guard lock(mutex_);
         ++requests_[path];
-        const auto it = bodies_.find(path);
-        if (it != bodies_.end()) {
-            found = true;
-            body = it->second;
+        const auto it = replies_.find(path);
+        if (it != replies_.end()) {
+            reply = it->second;
+        } else {
+            reply.status = 404;
+            reply.reason = "Not Found";
+            reply.body = "not found";
         }
     }
-    const std::string head = std::string(found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                             "Content-Type: text/plain\r\nCache-Control: max-age=3600\r\nContent-Length: " +
-                             std::to_string(found ? body.size() : 9) + "\r\nConnection: close\r\n\r\n";
-    SendAll(s, head + (found ? body : "not found"));
+    SendReply(connection, path, reply);
+}
+
+void LocalHttpServer::SendReply(std::uintptr_t connection, const std::string& path, const HttpReply& reply) {
+    const SOCKET s = AsSocket(connection);
+    // Non-blocking from here: a client that stops reading must not hold the server.
+    u_long nonBlocking = 1;
+    ioctlsocket(s, FIONBIO, &nonBlocking);
+    // Sends all of `data` unless the client goes or the server closes; false then.
+    const auto sendAll = [&](const std::string& data, bool countAsBody) {
+        size_t sent = 0;
+        while (sent < data.size()) {
+            const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
+            if (n > 0) {
+                sent += static_cast<size_t>(n);
+                if (countAsBody) {
+                    const std::lock_guard lock(mutex_);
+                    bytesSent_[path] += static_cast<uint64_t>(n);
+                }
+                continue;
+            }
+            if (WSAGetLastError() != WSAEWOULDBLOCK || Closing() || ClientGone(s, 0)) return false;
+            fd_set writable;
+            FD_ZERO(&writable);
+            FD_SET(s, &writable);
+            timeval wait{0, 50 * 1000};
+            select(0, nullptr, &writable, nullptr, &wait);
+        }
+        return true;
+    };
+    const auto clientClosed = [&] {
+        const std::lock_guard lock(mutex_);
+        ++closedByClient_[path];
+    };
+
+    if (!sendAll(Head(reply), false)) return Closing() ? void() : clientClosed();
+    switch (reply.framing) {
+        case HttpReply::Body::kWithLength:
+        case HttpReply::Body::kUntilClose:
+            if (!sendAll(reply.body, true) && !Closing()) clientClosed();
+            return;
+        case HttpReply::Body::kEndlessChunks: {
+            const std::string chunk = "2000\r\n" + std::string(0x2000, 'x') + "\r\n";
+            while (!Closing()) {
+                if (!sendAll(chunk, true)) return Closing() ? void() : clientClosed();
+            }
+            return;
+        }
+        case HttpReply::Body::kSilence:
+            while (!Closing()) {
+                if (ClientGone(s, 50)) return clientClosed();
+            }
+            return;
+    }
 }

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <wininet.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "local_http_server_win32.h"
@@ -30,6 +33,13 @@ std::string EntryLines(int duration, const char* tag, const char* text) {
            "\r\n" + text + "\r\n";
 }
 
+// A news file larger than the ticker takes.
+std::string OversizedNews() {
+    std::string big = EntryLines(60, "ALL", "big");
+    while (big.size() <= 64 * 1024) big += EntryLines(60, "ALL", "filler filler filler filler filler");
+    return big;
+}
+
 // Runs the window messages of this thread until `done` answers true or the time is up.
 bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -45,13 +55,43 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
     }
 }
 
-int TemporaryDownloads() {
-    int count = 0;
+// The names in a folder, to see that a download leaves nothing behind.
+std::set<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("tkr", 0) == 0 && entry.path().extension() == ".tmp") ++count;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::filesystem::path ExecutableFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::filesystem::path(path).parent_path();
+}
+
+// Entries of the system's internet cache whose address starts with `prefix`.
+int CacheEntriesUnder(const std::string& prefix) {
+    int count = 0;
+    std::vector<char> buffer(4096);
+    DWORD size = static_cast<DWORD>(buffer.size());
+    HANDLE find = FindFirstUrlCacheEntryA(nullptr, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size);
+    if (find == nullptr && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        buffer.resize(size);
+        find = FindFirstUrlCacheEntryA(nullptr, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size);
     }
+    if (find == nullptr) return 0;
+    for (;;) {
+        const auto* entry = reinterpret_cast<const INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
+        if (entry->lpszSourceUrlName != nullptr && std::string(entry->lpszSourceUrlName).rfind(prefix, 0) == 0) ++count;
+        size = static_cast<DWORD>(buffer.size());
+        if (FindNextUrlCacheEntryA(find, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size)) continue;
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+        buffer.resize(size);
+        if (!FindNextUrlCacheEntryA(find, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data()), &size)) break;
+        const auto* grown = reinterpret_cast<const INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
+        if (grown->lpszSourceUrlName != nullptr && std::string(grown->lpszSourceUrlName).rfind(prefix, 0) == 0) ++count;
+    }
+    FindCloseUrlCache(find);
     return count;
 }
 
@@ -86,7 +126,9 @@ protected:
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusControlId)),
                                   GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(control, nullptr);
-        downloadsBefore = TemporaryDownloads();
+        tempBefore = FolderNames(std::filesystem::temp_directory_path());
+        programBefore = FolderNames(ExecutableFolder());
+        currentBefore = FolderNames(std::filesystem::current_path());
     }
 
     void TearDown() override {
@@ -94,8 +136,12 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return !started || ticker.HasEnded(); }, 30000));
         EXPECT_EQ(Strip(), nullptr);
         DestroyWindow(control);
-        EXPECT_EQ(TemporaryDownloads(), downloadsBefore) << "a downloaded file was left behind";
-        EXPECT_FALSE(std::filesystem::exists("ticker.txt"));
+        // Nothing written anywhere: not in the temporary folder, the program's folder, the
+        // current directory or the internet cache.
+        EXPECT_EQ(FolderNames(std::filesystem::temp_directory_path()), tempBefore);
+        EXPECT_EQ(FolderNames(ExecutableFolder()), programBefore);
+        EXPECT_EQ(FolderNames(std::filesystem::current_path()), currentBefore);
+        EXPECT_EQ(CacheEntriesUnder(server.Url("/")), 0);
     }
 
     void StartTicker(const std::string& url, int controlId = kStatusControlId) {
@@ -130,7 +176,9 @@ protected:
     static inline HWND parent = nullptr;
     HWND control = nullptr;
     RECT controlRect{};
-    int downloadsBefore = 0;
+    std::set<std::string> tempBefore;
+    std::set<std::string> programBefore;
+    std::set<std::string> currentBefore;
 };
 
 TEST_F(TickerWindowTest, ShowsTheComposedLineAtTheControlAndGoesWhenEntriesRunOut) {
@@ -247,15 +295,11 @@ TEST_F(TickerWindowTest, MissingFileOnTheServer) {
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(ticker.Result(), 1);
     EXPECT_EQ(Strip(), nullptr);
-    // The system may report the missing file, or save the server's error page, which holds no
-    // entry (wine does the latter).
-    EXPECT_FALSE(ticker.LastErrorText().empty());
+    EXPECT_EQ(ticker.LastErrorText(), "Ticker server answered with status 404");
 }
 
 TEST_F(TickerWindowTest, FileLargerThan64KiBIsRefused) {
-    std::string big = EntryLines(60, "ALL", "big");
-    while (big.size() <= 64 * 1024) big += EntryLines(60, "ALL", "filler filler filler filler filler");
-    server.Serve(kTickerPath, big);
+    server.Serve(kTickerPath, OversizedNews());
     StartTicker(server.Url(kTickerPath));
     ExpectFailure(ticker_errors::kTooLarge);
 }
@@ -264,6 +308,122 @@ TEST_F(TickerWindowTest, WrongControlId) {
     server.Serve(kTickerPath, EntryLines(60, "ALL", "news"));
     StartTicker(server.Url(kTickerPath), 1011);
     ExpectFailure(ticker_errors::kWrongControl);
+}
+
+// Hostile and broken servers: each ends the ticker with its own last error text, shows no strip
+// and, as every test here checks when it ends, leaves nothing on disk.
+TEST_F(TickerWindowTest, HostileServersAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(LocalHttpServer&)> serve;  // what the server answers at kTickerPath
+        std::string error;
+    };
+    const auto reply = [](HttpReply::Body framing, std::string body, int status = 200) {
+        HttpReply r;
+        r.framing = framing;
+        r.body = std::move(body);
+        r.status = status;
+        return r;
+    };
+    const std::string news = EntryLines(60, "ALL", "news");
+    const Case cases[] = {
+        {"a reply that never ends",
+         [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kEndlessChunks, "")); },
+         ticker_errors::kTooLarge},
+        {"more than 64 KiB with a length",
+         [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kWithLength, OversizedNews())); },
+         ticker_errors::kTooLarge},
+        {"more than 64 KiB without a length",
+         [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kUntilClose, OversizedNews())); },
+         ticker_errors::kTooLarge},
+        {"an error page that holds news",
+         [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kWithLength, news, 500)); },
+         "Ticker server answered with status 500"},
+        {"a redirect chain of 10",
+         [&](LocalHttpServer& s) {
+             s.Redirect(kTickerPath, "/r1");
+             for (int i = 1; i < 10; ++i) s.Redirect("/r" + std::to_string(i), s.Url("/r" + std::to_string(i + 1)));
+             s.Serve("/r10", news);
+         },
+         ticker_errors::kTooManyRedirects},
+        {"a redirect to file://",
+         [&](LocalHttpServer& s) { s.Redirect(kTickerPath, "file:///C:/windows/win.ini"); },
+         ticker_errors::kBadRedirect},
+        {"a redirect to ftp://",
+         [&](LocalHttpServer& s) { s.Redirect(kTickerPath, "ftp://127.0.0.1/ticker.txt"); },
+         ticker_errors::kBadRedirect},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer hostile;
+        c.serve(hostile);
+        StartTicker(hostile.Url(kTickerPath));
+        ExpectFailure(c.error.c_str());
+        EXPECT_EQ(CacheEntriesUnder(hostile.Url("/")), 0);
+        if (c.error == ticker_errors::kTooLarge) {
+            // The ticker hung up long before a hostile server would have stopped.
+            EXPECT_TRUE(PumpUntil([&] { return hostile.ClosedByClient(kTickerPath) == 1; }, 10000));
+            EXPECT_LT(hostile.BytesSent(kTickerPath), 64u << 20);
+        }
+        if (c.error == ticker_errors::kTooManyRedirects) {
+            EXPECT_EQ(hostile.Requests("/r5"), 1);  // five redirects followed,
+            EXPECT_EQ(hostile.Requests("/r6"), 0);  // the sixth refused
+        }
+    }
+}
+
+TEST_F(TickerWindowTest, FiveRedirectsAreFollowed) {
+    server.Redirect("/r0", "/r1");
+    for (int i = 1; i < 5; ++i) server.Redirect("/r" + std::to_string(i), server.Url("/r" + std::to_string(i + 1)));
+    server.Serve("/r5", EntryLines(60, "ALL", "moved news"));
+    StartTicker(server.Url("/r0"));
+    ASSERT_TRUE(PumpUntil([&] { return Strip() != nullptr && StripText() == "moved news"; }, 20000));
+}
+
+TEST_F(TickerWindowTest, AFileOfExactly64KiBIsShown) {
+    std::string file = EntryLines(60, "ALL", "full");
+    file += std::string(64 * 1024 - file.size(), '\n');
+    ASSERT_EQ(file.size(), 64u * 1024);
+    server.Serve(kTickerPath, file);
+    StartTicker(server.Url(kTickerPath));
+    ASSERT_TRUE(PumpUntil([&] { return Strip() != nullptr && StripText() == "full"; }, 20000));
+}
+
+TEST_F(TickerWindowTest, AnAddressThatIsNotHttpIsNotFetched) {
+    const std::filesystem::path local = std::filesystem::temp_directory_path() / "tavro_local_news.txt";
+    {
+        std::ofstream file(local, std::ios::binary);
+        file << EntryLines(60, "ALL", "local news");
+    }
+    tempBefore = FolderNames(std::filesystem::temp_directory_path());
+    StartTicker("file:///" + local.generic_string());
+    ExpectFailure(ticker_errors::kNotWebAddress);
+    std::filesystem::remove(local);
+    tempBefore.erase(local.filename().string());
+}
+
+// A server that sends its headers and then nothing: stopping the ticker (as closing the program
+// does) ends the download at once and hangs up on the server.
+TEST_F(TickerWindowTest, StopEndsADownloadFromASilentServer) {
+    HttpReply silent;
+    silent.framing = HttpReply::Body::kSilence;
+    server.Serve(kTickerPath, silent);
+    StartTicker(server.Url(kTickerPath));
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests(kTickerPath) == 1; }, 20000));
+    PumpUntil([] { return false; }, 500);  // the headers are on their way; the body never comes
+    EXPECT_FALSE(ticker.HasEnded());
+
+    const auto stopped = std::chrono::steady_clock::now();
+    ticker.Stop();
+    ASSERT_TRUE(WaitForEnd(5000));
+    const auto took = std::chrono::steady_clock::now() - stopped;
+    EXPECT_LT(took, std::chrono::seconds(1));
+    std::printf("the ticker ended %lld ms after the stop\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    EXPECT_EQ(ticker.LastErrorText(), ticker_errors::kStopped);
+    EXPECT_EQ(ticker.Result(), 1);
+    EXPECT_EQ(Strip(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return server.ClosedByClient(kTickerPath) == 1; }, 5000));
 }
 
 TEST(StatusBarTicker, DoesNothingUntilConfigured) {
