@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <optional>
 #include <thread>
 
@@ -31,10 +33,10 @@ private:
     HINTERNET handle_;
 };
 
-// The request in progress, shared with the watchdog. Closing a WinINet handle from another
-// thread is the documented way to end a call that is waiting on it, so the watchdog closes the
-// request when the download must end. Whichever of the two closes it first takes it out of the
-// slot, so it is closed exactly once.
+// The request in progress, shared between the download's thread and its caller. Closing a WinINet
+// handle from another thread is the documented way to end a call that is waiting on it, so the
+// caller closes the request when it gives up. Whichever of the two closes it first takes it out
+// of the slot, so it is closed exactly once.
 class RequestSlot {
 public:
     // Takes ownership of a new request; a slot already cancelled closes it at once.
@@ -71,46 +73,6 @@ private:
     mutable std::mutex mutex_;
     HINTERNET request_ = nullptr;
     bool cancelled_ = false;
-};
-
-// Ends the download from outside when the stop flag goes up or the time limit is reached: the
-// download's own thread may be waiting inside WinINet for a server that stays silent.
-class Watchdog {
-public:
-    Watchdog(const std::atomic<bool>& stop, Clock::time_point deadline, RequestSlot& slot)
-        : stop_(stop), deadline_(deadline), slot_(slot), thread_([this] { Run(); }) {}
-    ~Watchdog() {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        while (!done_) {
-            if (stop_.load() || Clock::now() >= deadline_) {
-                slot_.Cancel();
-                return;
-            }
-            // The stop flag has no signal of its own; looking at it often enough is what makes
-            // closing the program end the download at once.
-            wake_.wait_for(lock, std::chrono::milliseconds(50));
-        }
-    }
-
-    const std::atomic<bool>& stop_;
-    const Clock::time_point deadline_;
-    RequestSlot& slot_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    std::thread thread_;  // last: starts when everything it uses is ready
 };
 
 // The parts of a web address that WinINet's HTTP calls take.
@@ -178,14 +140,31 @@ DWORD RequestFlags(bool secure) {
     return flags;
 }
 
-// One download: the session, the watchdog and the redirects followed so far.
+// Gives WinINet's own waits (connecting, sending, each read) the download's whole time limit, so
+// a download left behind by its caller still ends by itself.
+void LimitWaits(HINTERNET handle, Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    DWORD milliseconds = static_cast<DWORD>(std::max<long long>(left, 1));
+    for (const DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+        InternetSetOptionA(handle, option, &milliseconds, sizeof(milliseconds));
+    }
+}
+
+// One download on the thread that runs it: the session, the connection and the request, and the
+// redirects followed so far. `stop` is raised when its caller gave up on it.
 class Download {
 public:
-    Download(const std::atomic<bool>& stop, std::chrono::milliseconds timeLimit)
+    Download(const std::atomic<bool>& stop, Clock::time_point deadline, RequestSlot& slot)
         : stop_(stop),
-          deadline_(Clock::now() + timeLimit),
+          deadline_(deadline),
           session_(InternetOpenA("Zorvik", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)),
-          watchdog_(stop, deadline_, slot_) {}
+          slot_(slot) {
+        if (session_.get() != nullptr) LimitWaits(session_.get(), deadline_);
+    }
+    // The request goes before its connection and session.
+    ~Download() { slot_.Close(); }
+    Download(const Download&) = delete;
+    Download& operator=(const Download&) = delete;
 
     TickerDownloadResult Run(std::string url) {
         if (!IsWebAddress(url)) return Outcome(TickerDownload::kNotWebAddress);
@@ -218,7 +197,9 @@ private:
         const char* accept[] = {"text/plain", "*/*", nullptr};
         const HINTERNET request = HttpOpenRequestA(connection_->get(), "GET", address.path.c_str(), nullptr, nullptr, accept,
                                                    RequestFlags(address.secure), 0);
-        if (request == nullptr || !slot_.Put(request)) return false;
+        if (request == nullptr) return false;
+        LimitWaits(request, deadline_);
+        if (!slot_.Put(request)) return false;
         return HttpSendRequestA(slot_.Get(), nullptr, 0, nullptr, 0) != FALSE;
     }
 
@@ -259,17 +240,64 @@ private:
     const std::atomic<bool>& stop_;
     const Clock::time_point deadline_;
     TickerDownloadResult result_;
-    // Closed in reverse order: the watchdog ends, then the request, its connection, the session.
     InternetHandle session_;
-    std::optional<InternetHandle> connection_;
-    RequestSlot slot_;
-    Watchdog watchdog_;
+    std::optional<InternetHandle> connection_;  // closed before the session
+    RequestSlot& slot_;
 };
+
+// What the caller and the thread that runs the download share. The caller may give up and
+// return while WinINet still waits inside a call (closing the request ends such a wait on
+// Windows, not everywhere), so the thread owns its half of this and ends on its own.
+struct SharedDownload {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    TickerDownloadResult result;
+    std::atomic<bool> abandoned{false};
+    RequestSlot slot;
+};
+
+TickerDownloadResult Outcome(TickerDownload outcome) {
+    TickerDownloadResult result;
+    result.outcome = outcome;
+    return result;
+}
 
 }  // namespace
 
 TickerDownloadResult DownloadTickerFile(const std::string& url, const std::atomic<bool>& stop,
                                         std::chrono::milliseconds timeLimit) {
-    Download download(stop, timeLimit);
-    return download.Run(url);
+    if (!IsWebAddress(url)) return Outcome(TickerDownload::kNotWebAddress);
+    const auto shared = std::make_shared<SharedDownload>();
+    const Clock::time_point deadline = Clock::now() + timeLimit;
+    try {
+        std::thread([shared, url, deadline] {
+            TickerDownloadResult result;
+            {
+                Download download(shared->abandoned, deadline, shared->slot);
+                result = download.Run(url);
+            }
+            const std::lock_guard lock(shared->mutex);
+            shared->result = std::move(result);
+            shared->done = true;
+            shared->finished.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return Outcome(TickerDownload::kFailed);
+    }
+
+    // The stop flag has no signal of its own; looking at it often enough is what makes closing
+    // the program end the download at once, even while the server is silent.
+    std::unique_lock lock(shared->mutex);
+    TickerDownload gaveUp = TickerDownload::kOk;
+    while (!shared->done && gaveUp == TickerDownload::kOk) {
+        if (stop.load()) gaveUp = TickerDownload::kStopped;
+        else if (Clock::now() >= deadline) gaveUp = TickerDownload::kTimedOut;
+        else shared->finished.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    if (shared->done) return std::move(shared->result);
+    lock.unlock();
+    shared->abandoned.store(true);
+    shared->slot.Cancel();
+    return Outcome(gaveUp);
 }

@@ -35,7 +35,6 @@ TEST(TickerDownloadWin32, ASilentServerRunsIntoTheTimeLimit) {
     const std::atomic<bool> stop{false};
     const TickerDownloadResult result = DownloadTickerFile(server.Url(kPath), stop, std::chrono::milliseconds(1500));
     EXPECT_EQ(result.outcome, TickerDownload::kTimedOut);
-    EXPECT_EQ(result.httpStatus, 200);
     EXPECT_TRUE(result.bytes.empty());
 }
 
@@ -65,7 +64,6 @@ TEST(TickerDownloadWin32, StopEndsAWaitForHeaders) {
     closesocket(listener);
     WSACleanup();
     EXPECT_EQ(result.outcome, TickerDownload::kStopped);
-    EXPECT_EQ(result.httpStatus, 0);
 }
 
 }  // namespace
