@@ -360,10 +360,12 @@ TEST_F(TickerWindowTest, HostileServersAreRefused) {
         StartTicker(hostile.Url(kTickerPath));
         ExpectFailure(c.error.c_str());
         EXPECT_EQ(CacheEntriesUnder(hostile.Url("/")), 0);
-        if (c.error == ticker_errors::kTooLarge) {
+        if (std::string(c.name) == "a reply that never ends") {
             // The ticker hung up long before a hostile server would have stopped.
             EXPECT_TRUE(PumpUntil([&] { return hostile.ClosedByClient(kTickerPath) == 1; }, 10000));
             EXPECT_LT(hostile.BytesSent(kTickerPath), 64u << 20);
+            std::printf("the endless reply ended after %llu bytes\n",
+                        static_cast<unsigned long long>(hostile.BytesSent(kTickerPath)));
         }
         if (c.error == ticker_errors::kTooManyRedirects) {
             EXPECT_EQ(hostile.Requests("/r5"), 1);  // five redirects followed,
