@@ -25,7 +25,7 @@ PlayerTemplates::PlayerTemplates(std::string folder, std::unique_ptr<TemplateSou
 
 std::optional<ImageBuffer> PlayerTemplates::Load(int32_t id) {
     if (folder_.empty() || !reference_) return std::nullopt;
-    const std::string path = folder_ + "/" + std::to_string(id) + ".bmp";
+    const std::string path = (std::filesystem::path(folder_) / (std::to_string(id) + ".bmp")).string();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::nullopt;
     // Only the ids the program has a picture of can be replaced, and only by a picture of the same
@@ -34,7 +34,11 @@ std::optional<ImageBuffer> PlayerTemplates::Load(int32_t id) {
     if (!builtIn) return std::nullopt;
     BmpReadResult read = ReadBmpFile(path);
     if (!read.image || read.image->Empty()) {
-        notes_.push_back(path + " is not a readable 24-bit or 32-bit BMP file (" + read.error +
+        // The reader's reason starts with the path, which the note names already.
+        const std::string prefix = path + ": ";
+        const std::string reason =
+            read.error.rfind(prefix, 0) == 0 ? read.error.substr(prefix.size()) : read.error;
+        notes_.push_back(path + " is not a readable 24-bit or 32-bit BMP file (" + reason +
                          "); the built-in picture (" + SizeText(*builtIn) + ") is used.");
         return std::nullopt;
     }
@@ -87,7 +91,8 @@ TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder) {
     std::vector<std::unique_ptr<TemplateSource>> sources;
     const std::string exeDir = ExecutableDirectory();
     if (!exeDir.empty()) {
-        sources.push_back(std::make_unique<PlayerTemplates>(exeDir + "/templates", MakeBuiltInTemplates(nativeFolder)));
+        sources.push_back(std::make_unique<PlayerTemplates>((std::filesystem::path(exeDir) / "templates").string(),
+                                                            MakeBuiltInTemplates(nativeFolder)));
     }
     sources.push_back(MakeBuiltInTemplates(nativeFolder));
     return TemplateLibrary(std::move(sources));

@@ -33,8 +33,8 @@ bool IsProfileBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
 }
 
-IniDocument::IniDocument(std::string_view fileBytes) {
-    if (fileBytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+IniDocument::IniDocument(std::string_view fileBytes, bool skipUtf8Mark) {
+    if (skipUtf8Mark && fileBytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         bom_ = kUtf8Bom;
         fileBytes.remove_prefix(kUtf8Bom.size());
     }
@@ -103,11 +103,19 @@ size_t IniDocument::SectionEnd(size_t header) const {
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section, std::string_view key) const {
-    const auto header = FindSection(section);
-    if (!header) return std::nullopt;
+    // The empty name stands for the lines before the first header, as the system reads them.
+    size_t begin = 0;
+    size_t end = 0;
+    if (TrimBlanks(section).empty()) {
+        while (end < lines_.size() && !lines_[end].isSection) ++end;
+    } else {
+        const auto header = FindSection(section);
+        if (!header) return std::nullopt;
+        begin = *header + 1;
+        end = SectionEnd(*header);
+    }
     key = TrimBlanks(key);
-    const size_t end = SectionEnd(*header);
-    for (size_t i = *header + 1; i < end; ++i) {
+    for (size_t i = begin; i < end; ++i) {
         const Line& line = lines_[i];
         if (!line.name.empty() && SameName(line.name, key)) return line.value;
     }

@@ -9,7 +9,8 @@
 // - any other line is a key: the name before the first '=' and the value after it, both without
 //   surrounding blanks; a line without '=' is a key without a value, which reads as missing;
 // - names compare without regard to ASCII case; only the first section of a name is searched and
-//   the first key of a name in it wins, with or without a value;
+//   the first key of a name in it wins, with or without a value; the empty section name finds
+//   the lines before the first section header (and never a "[]" header);
 // - every name and value ends at a NUL byte, as the system's strings do.
 //
 // Writing edits the text in place: the first matching key gets the new value, a new key goes
@@ -25,7 +26,9 @@
 class IniDocument {
 public:
     IniDocument() = default;
-    explicit IniDocument(std::string_view fileBytes);
+    // `skipUtf8Mark` false reads a leading UTF-8 byte order mark as text (the text of a UTF-16
+    // file, where those three characters are no mark).
+    explicit IniDocument(std::string_view fileBytes, bool skipUtf8Mark = true);
 
     // The value of key in section; nothing when the section or the key is missing or the key's
     // line has no '='. The value is as written, quotes included.

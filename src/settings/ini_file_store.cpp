@@ -38,7 +38,8 @@ std::string IniFileStore::GetString(const std::string& section, const std::strin
     const auto bytes = ReadFileBytes(path_);
     // A file that exists but cannot be read gives the default as it stands, quotes and all.
     if (!bytes) return bufferSize == 0 ? std::string() : std::string(fallback.substr(0, bufferSize - 1));
-    const auto value = IniDocument(DecodeProfileFile(*bytes).text).Find(section, key);
+    const ProfileFileText file = DecodeProfileFile(*bytes);
+    const auto value = IniDocument(file.text, file.encoding == ProfileEncoding::kBytes).Find(section, key);
     return CopyProfileEntry(value ? std::string_view(*value) : fallback, bufferSize);
 }
 
@@ -53,7 +54,7 @@ bool IniFileStore::WriteString(const std::string& section, const std::string& ke
     if (!bytes) return false;
     // A UTF-16 file stays UTF-16.
     const ProfileFileText file = DecodeProfileFile(*bytes);
-    IniDocument document(file.text);
+    IniDocument document(file.text, file.encoding == ProfileEncoding::kBytes);
     document.Set(section, key, value);
     const std::string text = EncodeProfileFile(file.encoding, document.Text());
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);

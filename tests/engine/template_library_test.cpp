@@ -147,7 +147,8 @@ TEST_F(TemplateLibraryTest, PlayerPicturesMustMatchTheBuiltInOnes) {
         }
         EXPECT_EQ(*picture, builtIn);
         ASSERT_EQ(notes.size(), 1u);
-        EXPECT_NE(notes[0].find(file.string()), std::string::npos) << notes[0];
+        EXPECT_EQ(notes[0].rfind(file.string(), 0), 0u) << notes[0];
+        EXPECT_EQ(notes[0].find(file.string(), 1), std::string::npos) << notes[0];  // named once
         for (const std::string& part : c.noteParts) EXPECT_NE(notes[0].find(part), std::string::npos) << notes[0];
         library.Get(157);
         EXPECT_EQ(library.Notes().size(), 1u);  // one note per file, however often it is asked for
