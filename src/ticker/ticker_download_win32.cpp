@@ -272,11 +272,12 @@ TickerDownloadResult DownloadTickerFile(const std::string& url, const std::atomi
     const Clock::time_point deadline = Clock::now() + timeLimit;
     try {
         std::thread([shared, url, deadline] {
-            TickerDownloadResult result;
-            {
-                Download download(shared->abandoned, deadline, shared->slot);
-                result = download.Run(url);
-            }
+            // The answer goes to the caller before the handles close: closing a request whose
+            // reply was not read to its end may read and throw away what the server has already
+            // sent (wine's WinINet does, for as long as more keeps arriving at once), and that is
+            // no reason to keep the caller waiting.
+            Download download(shared->abandoned, deadline, shared->slot);
+            TickerDownloadResult result = download.Run(url);
             const std::lock_guard lock(shared->mutex);
             shared->result = std::move(result);
             shared->done = true;
