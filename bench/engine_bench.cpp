@@ -28,6 +28,7 @@
 #include "demo/demo_layout.h"
 #include "demo/renderer.h"
 #include "demo/template_cut.h"
+#include "engine/control_values.h"
 #include "engine/game_screen.h"
 #include "platform/sim_desktop.h"
 

@@ -17,6 +17,7 @@
 #include "demo/demo_game.h"
 #include "demo/program_options.h"
 #include "platform/gdi_objects_win32.h"
+#include "platform/window_class_win32.h"
 
 namespace {
 
@@ -164,13 +165,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     App app;
     app.game = &game;
 
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassExA(&windowClass)) return 4;
+    const WindowClass windowClass({.name = kWindowClass, .procedure = WindowProc, .module = instance});
+    if (!windowClass) return 4;
 
     const Rect& r = options->window;
     HWND window = CreateWindowExA(WS_EX_APPWINDOW, kWindowClass, kWindowTitle,

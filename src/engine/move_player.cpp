@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kPaceUnit = 301;         // ms per step of the play speed
 constexpr uint32_t kLongWait = 2000;        // after a target click while items 16 to 18 show
 constexpr uint32_t kTargetBefore = 500;     // a target click: pause after the move, before the press
 constexpr uint32_t kTargetAfter = 50;
@@ -23,7 +22,7 @@ bool GameScreen::PlayHintList(const HintList& hints) {
         if (!PlayOne(hints[i])) break;
         if (i + 1 < hints.size()) {
             const int32_t speed = std::max(controls_.PlaySpeed(), 0);
-            input_.WaitPumping(static_cast<uint32_t>(speed) * kPaceUnit);
+            input_.WaitPumping(static_cast<uint32_t>(PlayPauseMilliseconds(speed)));
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "picture/bmp_file.h"
+#include "platform/program_location.h"
 
 namespace {
 
@@ -89,10 +90,9 @@ std::vector<std::string> TemplateLibrary::Notes() const {
 
 TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder) {
     std::vector<std::unique_ptr<TemplateSource>> sources;
-    const std::string exeDir = ExecutableDirectory();
-    if (!exeDir.empty()) {
-        sources.push_back(std::make_unique<PlayerTemplates>((std::filesystem::path(exeDir) / "templates").string(),
-                                                            MakeBuiltInTemplates(nativeFolder)));
+    const std::string userFolder = BesideProgram(program_files::kTemplatesFolder);
+    if (!userFolder.empty()) {
+        sources.push_back(std::make_unique<PlayerTemplates>(userFolder, MakeBuiltInTemplates(nativeFolder)));
     }
     sources.push_back(MakeBuiltInTemplates(nativeFolder));
     return TemplateLibrary(std::move(sources));

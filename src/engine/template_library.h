@@ -79,11 +79,8 @@ private:
 // the BMP files of nativeFolder elsewhere.
 std::unique_ptr<TemplateSource> MakeBuiltInTemplates(const std::string& nativeFolder);
 
-// The folder that holds the running executable, without a trailing separator; empty when unknown.
-std::string ExecutableDirectory();
-
-// The program's library: the user's "templates" folder beside the executable (checked against the
-// built-in pictures), then the built-in pictures.
+// The program's library: the user's "templates" folder beside the executable
+// (program_files::kTemplatesFolder, checked against the built-in pictures), then the built-in pictures.
 TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder);
 
 // What the player is told about refused pictures; empty when nothing was refused.

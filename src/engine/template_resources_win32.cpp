@@ -42,12 +42,3 @@ public:
 std::unique_ptr<TemplateSource> MakeBuiltInTemplates(const std::string&) {
     return std::make_unique<ResourceTemplates>();
 }
-
-std::string ExecutableDirectory() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    std::string result(path, length);
-    const std::string::size_type slash = result.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : result.substr(0, slash);
-}

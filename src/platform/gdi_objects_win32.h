@@ -1,167 +1,100 @@
 #pragma once
-// Owning wrappers for GDI and USER objects: each releases its object in its destructor, on every
-// path, and can be moved but not copied. Nothing else in the program calls DeleteObject, DeleteDC,
-// ReleaseDC, EndPaint, DestroyIcon or DestroyMenu.
+// Owning wrappers for GDI and USER objects, each a UniqueHandle (unique_handle.h) with the call
+// that gives its object back: released in the destructor, on every path, moved but not copied.
+// Nothing else in the program calls DeleteObject, DeleteDC, ReleaseDC, EndPaint, DestroyIcon or
+// DestroyMenu.
 
 #include <windows.h>
 
-#include <utility>
+#include "platform/unique_handle.h"
+
+namespace gdi_release {
+
+struct DeleteObjectCall {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+struct DeleteDCCall {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct ReleaseDCCall {
+    HWND window = nullptr;
+    void operator()(HDC dc) const { ReleaseDC(window, dc); }
+};
+struct EndPaintCall {
+    HWND window = nullptr;
+    PAINTSTRUCT paint{};
+    void operator()(HDC) const { EndPaint(window, &paint); }
+};
+struct ReselectCall {
+    HDC dc = nullptr;
+    void operator()(HGDIOBJ previous) const { SelectObject(dc, previous); }
+};
+struct DestroyIconCall {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+struct DestroyMenuCall {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+
+}  // namespace gdi_release
 
 // A GDI object (bitmap, font, brush, pen, region) deleted with DeleteObject.
 template <class Handle>
-class UniqueGdiObject {
-public:
-    UniqueGdiObject() = default;
-    explicit UniqueGdiObject(Handle h) : handle_(h) {}
-    ~UniqueGdiObject() { reset(); }
-    UniqueGdiObject(UniqueGdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    UniqueGdiObject& operator=(UniqueGdiObject&& other) noexcept {
-        if (this != &other) reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    UniqueGdiObject(const UniqueGdiObject&) = delete;
-    UniqueGdiObject& operator=(const UniqueGdiObject&) = delete;
-
-    Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void reset(Handle h = nullptr) {
-        if (handle_) DeleteObject(handle_);
-        handle_ = h;
-    }
-    // Gives the object up to a new owner (a window class that frees it, say).
-    Handle release() { return std::exchange(handle_, nullptr); }
-
-private:
-    Handle handle_ = nullptr;
-};
+using UniqueGdiObject = UniqueHandle<Handle, gdi_release::DeleteObjectCall>;
 
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueBrush = UniqueGdiObject<HBRUSH>;
 
-// A memory device context from CreateCompatibleDC, deleted with DeleteDC.
-class UniqueMemoryDC {
-public:
-    explicit UniqueMemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~UniqueMemoryDC() {
-        if (dc_) DeleteDC(dc_);
-    }
-    UniqueMemoryDC(const UniqueMemoryDC&) = delete;
-    UniqueMemoryDC& operator=(const UniqueMemoryDC&) = delete;
-    HDC get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
+// An icon or cursor that the program made (LoadImage without LR_SHARED, CopyIcon), destroyed
+// with DestroyIcon. Shared system icons and cursors are never wrapped.
+using UniqueIcon = UniqueHandle<HICON, gdi_release::DestroyIconCall>;
 
-private:
-    HDC dc_;
+// A menu loaded from the resources, destroyed with DestroyMenu.
+using UniqueMenu = UniqueHandle<HMENU, gdi_release::DestroyMenuCall>;
+
+// A memory device context from CreateCompatibleDC, deleted with DeleteDC.
+class UniqueMemoryDC : public UniqueHandle<HDC, gdi_release::DeleteDCCall> {
+public:
+    explicit UniqueMemoryDC(HDC compatibleWith) : UniqueHandle(CreateCompatibleDC(compatibleWith)) {}
 };
 
 // A window's (or, with no window, the screen's) device context from GetDC, given back with
 // ReleaseDC.
-class WindowDC {
+class WindowDC : public UniqueHandle<HDC, gdi_release::ReleaseDCCall> {
 public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDC() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    HDC get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-private:
-    HWND window_;
-    HDC dc_;
+    explicit WindowDC(HWND window) : UniqueHandle(GetDC(window), {window}) {}
 };
 
 // A window's whole-window device context (GetWindowDC, frame included; for the desktop window the
 // whole screen), given back with ReleaseDC.
-class WholeWindowDC {
+class WholeWindowDC : public UniqueHandle<HDC, gdi_release::ReleaseDCCall> {
 public:
-    explicit WholeWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
-    ~WholeWindowDC() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    WholeWindowDC(const WholeWindowDC&) = delete;
-    WholeWindowDC& operator=(const WholeWindowDC&) = delete;
-    HDC get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-private:
-    HWND window_;
-    HDC dc_;
+    explicit WholeWindowDC(HWND window) : UniqueHandle(GetWindowDC(window), {window}) {}
 };
 
 // One paint of a window: BeginPaint in the constructor, EndPaint in the destructor.
-class PaintScope {
+class PaintScope : public UniqueHandle<HDC, gdi_release::EndPaintCall> {
 public:
-    explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
-    ~PaintScope() { EndPaint(window_, &paint_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    HDC dc() const { return dc_; }
-    const PAINTSTRUCT& paint() const { return paint_; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_ = nullptr;
+    explicit PaintScope(HWND window) : UniqueHandle(nullptr, {.window = window}) {
+        reset(BeginPaint(window, &releaser().paint));
+    }
+    HDC dc() const { return get(); }
+    const PAINTSTRUCT& paint() const { return releaser().paint; }
 };
 
 // An object selected into a device context for one scope; the previous object goes back in.
-class SelectedObject {
+// It holds the previous object, and is false when the object did not go in.
+class SelectedObject : public UniqueHandle<HGDIOBJ, gdi_release::ReselectCall> {
 public:
-    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
-    ~SelectedObject() {
-        if (*this) SelectObject(dc_, previous_);
-    }
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
-    // Whether the object went in.
-    explicit operator bool() const { return previous_ && previous_ != HGDI_ERROR; }
+    SelectedObject(HDC dc, HGDIOBJ object) : UniqueHandle(Select(dc, object), {dc}) {}
 
 private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
-// An icon or cursor that the program made (LoadImage without LR_SHARED, CopyIcon), destroyed
-// with DestroyIcon. Shared system icons and cursors are never wrapped.
-class UniqueIcon {
-public:
-    UniqueIcon() = default;
-    explicit UniqueIcon(HICON icon) : icon_(icon) {}
-    ~UniqueIcon() { reset(); }
-    UniqueIcon(UniqueIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
-    UniqueIcon& operator=(UniqueIcon&& other) noexcept {
-        if (this != &other) reset(std::exchange(other.icon_, nullptr));
-        return *this;
+    static HGDIOBJ Select(HDC dc, HGDIOBJ object) {
+        if (!object) return nullptr;
+        HGDIOBJ previous = SelectObject(dc, object);
+        return previous == HGDI_ERROR ? nullptr : previous;
     }
-    UniqueIcon(const UniqueIcon&) = delete;
-    UniqueIcon& operator=(const UniqueIcon&) = delete;
-    HICON get() const { return icon_; }
-    explicit operator bool() const { return icon_ != nullptr; }
-    void reset(HICON icon = nullptr) {
-        if (icon_) DestroyIcon(icon_);
-        icon_ = icon;
-    }
-
-private:
-    HICON icon_ = nullptr;
-};
-
-// A menu loaded from the resources, destroyed with DestroyMenu.
-class UniqueMenu {
-public:
-    explicit UniqueMenu(HMENU menu) : menu_(menu) {}
-    ~UniqueMenu() {
-        if (menu_) DestroyMenu(menu_);
-    }
-    UniqueMenu(const UniqueMenu&) = delete;
-    UniqueMenu& operator=(const UniqueMenu&) = delete;
-    HMENU get() const { return menu_; }
-
-private:
-    HMENU menu_;
 };
 
 // Loads a bitmap resource of the program's module as a device-independent section.
@@ -169,6 +102,17 @@ inline UniqueBitmap LoadBitmapResource(HINSTANCE module, int id) {
     return UniqueBitmap(static_cast<HBITMAP>(
         LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
+
+// Loads an icon resource of the module at the given size; the caller owns it.
+inline UniqueIcon LoadIconResource(HINSTANCE module, int id, int width, int height) {
+    return UniqueIcon(static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, width, height, 0)));
+}
+
+// The 16 x 16 form of an icon resource (the pictures of small buttons).
+inline UniqueIcon LoadSmallIconResource(HINSTANCE module, int id) { return LoadIconResource(module, id, 16, 16); }
+
+// The system's hand cursor, shown over links and picture buttons. Shared: never destroyed.
+inline HCURSOR HandCursor() { return LoadCursorA(nullptr, IDC_HAND); }
 
 // The width and height of a bitmap from its own header; (0, 0) for none.
 inline SIZE BitmapSize(HBITMAP bitmap) {

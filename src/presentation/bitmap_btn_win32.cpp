@@ -23,7 +23,7 @@ void CBitmapBtn::PreSubclass() {
     SendMessageA(Handle(), BM_SETSTYLE, static_cast<WPARAM>(drawn & 0xFFFF), TRUE);
     // The help program that once carried a hand cursor is gone from current Windows; the system
     // has its own.
-    if (!hand_) hand_ = LoadCursorA(nullptr, IDC_HAND);
+    if (!hand_) hand_ = HandCursor();
 }
 
 MessageResult CBitmapBtn::HandleMessage(UINT message, WPARAM w, LPARAM l) {

@@ -10,6 +10,7 @@
 #include "platform/window_subclass_win32.h"
 #include "presentation/bitmap_button_model.h"
 
+// Parts: bitmap_button_model (which picture, the picture sets, hover tracking), this file.
 class CBitmapBtn : public SubclassedWindow {
 public:
     explicit CBitmapBtn(HINSTANCE module = nullptr);

@@ -2,9 +2,7 @@
 // What the hint display shows comes from the game side: the item pictures and the play-area
 // snapshot that the state scan captures, the snapshot's rectangle, the engine's target point and
 // the AlwaysHint setting. The display reads them through this interface while it paints or
-// places a marker; HintPictures is a plain owning implementation.
-
-#include <array>
+// places a marker.
 
 #include "picture/geometry.h"
 #include "picture/image_buffer.h"
@@ -20,21 +18,4 @@ public:
     // The engine's chosen click point in game-window pixels; kNoPoint when none.
     virtual Point TargetPoint() const = 0;
     virtual bool AlwaysHint() const = 0;
-};
-
-struct HintPictures : HintDisplaySource {
-    std::array<ImageBuffer, 31> items;
-    ImageBuffer snapshot;
-    Rect snapshotRect{0, 0, -1, -1};
-    Point target = kNoPoint;
-    bool alwaysHint = true;
-
-    const ImageBuffer& ItemPicture(int index) const override {
-        static const ImageBuffer kNone;
-        return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : kNone;
-    }
-    const ImageBuffer& PlayAreaSnapshot() const override { return snapshot; }
-    Rect SnapshotRect() const override { return snapshotRect; }
-    Point TargetPoint() const override { return target; }
-    bool AlwaysHint() const override { return alwaysHint; }
 };

@@ -12,6 +12,7 @@
 #include "presentation/bitmap_btn_win32.h"
 #include "presentation/skin_layout.h"
 
+// Parts: skin_layout (pane places, skin row and pane texts), bitmap_btn_win32, this file.
 class CSkinDialog : public DialogWindow {
 public:
     // Loads the skin bitmap from the module (null: the program).

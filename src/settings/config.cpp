@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "settings/program_location.h"
-
-std::string SettingsFilePath() { return JoinProgramPath(GetProgramDirectory(), kSettingsFileName); }
+#include "platform/program_location.h"
 
 CConfig::CConfig() : CConfig(SettingsFilePath()) {}
 

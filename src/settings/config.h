@@ -1,5 +1,6 @@
 #pragma once
-// CConfig: single keys of the settings file "Zorvik.ini" beside the executable. An instance is
+// CConfig: single keys of the settings file "Zorvik.ini" beside the executable (its path:
+// SettingsFilePath in platform/program_location.h). An instance is
 // made for each load or save and dropped after it; the storage behind it is the platform's
 // profile store unless one is handed in (tests run the same logic on both backends).
 
@@ -8,7 +9,6 @@
 
 #include "settings/profile_store.h"
 
-inline constexpr const char* kSettingsFileName = "Zorvik.ini";
 // The string reader's buffer: values come back with at most 32,766 characters.
 inline constexpr size_t kSettingsStringBufferSize = 32767;
 
@@ -37,6 +37,3 @@ private:
     std::string path_;
     std::unique_ptr<ProfileStore> store_;
 };
-
-// The full path of the settings file: the program's directory and the file name.
-std::string SettingsFilePath();

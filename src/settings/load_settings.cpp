@@ -7,8 +7,7 @@ void RepairSettings(SettingsRecord& settings) {
     // An index outside the play time table means no table entry: before the repair a negative
     // one switched unattended replay on with no time limit at all.
     if (settings.PlayTime < 0 || settings.PlayTime >= kPlayTimeCount) settings.PlayTime = kNeverStopPlayTime;
-    // A play time limit only means something while rounds are replayed unattended.
-    if (settings.PlayTime < kNeverStopPlayTime && !settings.AlwaysPlayAgain) settings.AlwaysPlayAgain = true;
+    ApplyReplayRule(settings);
 }
 
 SettingsRecord LoadSettings(const CConfig& config) {

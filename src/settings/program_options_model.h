@@ -41,7 +41,8 @@ struct ProgramOptionsModel {
     // The replay rule's enabling half: a play time only means something with unattended replay.
     bool PlayTimeEnabled() const { return alwaysPlayAgain != 0; }
 
-    // The replay rule after "Always play again" changed from wasTicked: unticking it selects
+    // The replay rule (settings_record.h) in the dialog's controls, after "Always play again"
+    // changed from wasTicked: unticking it selects
     // "Never Stop"; ticking it keeps the selection.
     void ApplyReplayRule(bool wasTicked);
     // The user chose a play time: unattended replay is switched on with it.

@@ -5,16 +5,8 @@
 
 #include <vector>
 
+#include "platform/program_location.h"
 #include "resource_ids.h"
-#include "settings/program_location.h"
-
-namespace {
-
-HICON LoadSmallIcon(HINSTANCE module, int id) {
-    return static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
-}
-
-}  // namespace
 
 std::optional<std::string> ChooseSoundFile(HWND owner) {
     std::vector<char> file(MAX_PATH, '\0');
@@ -70,8 +62,8 @@ BOOL CProgramOptions::OnInitDialog() {
     SendMessageA(slider, TBM_SETRANGE, TRUE, MAKELPARAM(kPlaySpeedSliderMin, kPlaySpeedSliderMax));
     SendMessageA(slider, TBM_SETTICFREQ, 1, 0);
 
-    if (!icons_.playSound) icons_.playSound = (ownPlayIcon_ = UniqueIcon(LoadSmallIcon(Module(), IDI_PLAY_SOUND))).get();
-    if (!icons_.browse) icons_.browse = (ownBrowseIcon_ = UniqueIcon(LoadSmallIcon(Module(), IDI_BROWSE))).get();
+    if (!icons_.playSound) icons_.playSound = (ownPlayIcon_ = LoadSmallIconResource(Module(), IDI_PLAY_SOUND)).get();
+    if (!icons_.browse) icons_.browse = (ownBrowseIcon_ = LoadSmallIconResource(Module(), IDI_BROWSE)).get();
     SendDlgItemMessageA(Handle(), IDC_PLAY_SOUND, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_.playSound));
     SendDlgItemMessageA(Handle(), IDC_BROWSE_SOUND, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_.browse));
 
@@ -140,7 +132,7 @@ MessageResult CProgramOptions::OnHorizontalScroll(WPARAM, LPARAM) {
 void CProgramOptions::OnPlaySound() {
     UpdateData(true);
     // The text as typed, saved or not.
-    if (const auto path = model_.SoundToPlay(GetProgramDirectory())) player_->PlayAsync(*path);
+    if (const auto path = model_.SoundToPlay(ProgramFolder())) player_->PlayAsync(*path);
 }
 
 void CProgramOptions::OnBrowse() {

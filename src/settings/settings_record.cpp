@@ -23,6 +23,10 @@ bool InTable(int32_t playTime) { return playTime >= 0 && playTime < kPlayTimeCou
 
 }  // namespace
 
+void ApplyReplayRule(SettingsRecord& settings) {
+    if (PlayTimeIsLimited(settings.PlayTime)) settings.AlwaysPlayAgain = true;
+}
+
 std::optional<uint32_t> PlayTimeMilliseconds(int32_t playTime) {
     if (!InTable(playTime) || kPlayTimes[playTime].hours == 0) return std::nullopt;
     return kPlayTimes[playTime].hours * 3600u * 1000u;

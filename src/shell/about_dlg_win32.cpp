@@ -84,7 +84,7 @@ MessageResult CAboutDlg::OnSetCursor(WPARAM, LPARAM l) {
     // The hand shows over a link. Setting it here, where the system asks for the cursor, keeps
     // the arrow from flashing in between as it would if the hand were set on each mouse move.
     if (LOWORD(l) != HTCLIENT || LinkAtCursor() == about_box::Link::None) return NotHandled();
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));  // IDC_HAND
+    SetCursor(HandCursor());
     return Handled(TRUE);
 }
 

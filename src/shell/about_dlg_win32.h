@@ -13,6 +13,7 @@
 #include "shell/about_box_model.h"
 #include "shell/open_address_win32.h"
 
+// Parts: about_box_model (links, paragraph font and texts), this file.
 class CAboutDlg : public DialogWindow {
 public:
     // module: where the template lives (null: the program). opener: how a link is opened (the

@@ -6,9 +6,12 @@
 
 #include "engine/state_text.h"
 #include "resource_ids.h"
+#include "platform/keep_on_top_win32.h"
 #include "settings/load_settings.h"
 #include "settings/startup_sound.h"
 #include "shell/main_window_layout.h"
+#include "shell/tray_icon_win32.h"
+#include "shell/tray_model.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ const MessageEntry<CBaseTemplateDlg> CBaseTemplateDlg::kMessages[12] = {
     OnMessage(WM_SYSCOMMAND, &CBaseTemplateDlg::OnSysCommand),
     OnMessage(WM_PAINT, &CBaseTemplateDlg::OnMainPaint),
     OnMessage(WM_QUERYDRAGICON, &CBaseTemplateDlg::OnQueryDragIcon),
-    OnMessage(kTrayMessage, &CBaseTemplateDlg::OnTrayNotify),
+    OnMessage(tray::kCallbackMessage, &CBaseTemplateDlg::OnTrayNotify),
     OnMessage(WM_CLOSE, &CBaseTemplateDlg::OnClose),
     OnMessage(WM_TIMER, &CBaseTemplateDlg::OnTimer),
     OnCommand(IDC_AUTOPLAY, &CBaseTemplateDlg::OnAutoPlay),
@@ -58,17 +61,16 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     // 1. The skinned dialog: buttons bound and given their pictures, expanded.
     CSkinDialog::OnInitDialog();
     // 2. The program icon, large and small.
-    smallIcon_.reset(static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    smallIcon_ = LoadIconResource(Module(), IDR_MAINFRAME, GetSystemMetrics(SM_CXSMICON),
+                                  GetSystemMetrics(SM_CYSMICON));
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(smallIcon_ ? smallIcon_.get() : icon_));
     // 3. Control 1009 becomes the hint display.
     display_.Attach(Item(IDC_HINT_DISPLAY));
     // 4. The small icons of the options dialog's sound buttons.
-    browseIcon_.reset(static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(IDI_BROWSE), IMAGE_ICON, 16, 16, 0)));
-    playSoundIcon_.reset(
-        static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(IDI_PLAY_SOUND), IMAGE_ICON, 16, 16, 0)));
+    browseIcon_ = LoadSmallIconResource(Module(), IDI_BROWSE);
+    playSoundIcon_ = LoadSmallIconResource(Module(), IDI_PLAY_SOUND);
     // 5. The blank state text.
     blankStateText_ = ::BlankStateText();
     // 6. The random click points draw from the C library's generator.
@@ -76,7 +78,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     // 7-9. Settings, topmost state, start-up sound.
     settings_ = LoadSettings();
     if (settings_.AlwaysOnTop) SetForegroundWindow(Handle());
-    ApplyTopmostState();
+    KeepOnTop(Handle(), settings_.AlwaysOnTop);
     PlayStartupSound(settings_);
     // 10. The control loop starts ready, with the AutoPlay clock hidden (its own initial state).
     // 11. The counters' panes.
@@ -98,14 +100,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
 }
 
 void CBaseTemplateDlg::FillTrayRecord() {
-    tray_ = {};
-    tray_.cbSize = sizeof(tray_);
-    tray_.hWnd = Handle();
-    tray_.uID = 1;
-    tray_.uCallbackMessage = kTrayMessage;
-    tray_.hIcon = smallIcon_ ? smallIcon_.get() : icon_;
-    lstrcpynA(tray_.szTip, "Flerin Tavro", static_cast<int>(std::size(tray_.szTip)));
-    tray_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    tray_ = MakeTrayRecord(Handle(), smallIcon_ ? smallIcon_.get() : icon_);
 }
 
 void CBaseTemplateDlg::PlaceTickerAnchor() {
@@ -120,11 +115,6 @@ void CBaseTemplateDlg::PlaceControls() {
     for (const main_window::ButtonPlace& b : main_window::kButtonPlaces) {
         MoveWindow(Item(b.id), b.place.x, b.place.y, b.place.width, b.place.height, TRUE);
     }
-}
-
-void CBaseTemplateDlg::ApplyTopmostState() {
-    SetWindowPos(Handle(), settings_.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CBaseTemplateDlg::AdjustToDpi(int dpiX, int dpiY) {

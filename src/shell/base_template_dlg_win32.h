@@ -10,15 +10,14 @@
 #include <string>
 
 #include "platform/gdi_objects_win32.h"
+#include "presentation/hint_display_win32.h"
 #include "presentation/skin_dialog_win32.h"
-#include "presentation/tavro_display_win32.h"
 #include "settings/settings_record.h"
 #include "shell/control_loop.h"
 #include "shell/main_window_controller.h"
 
-// The tray icon's callback message.
-inline constexpr UINT kTrayMessage = WM_USER + 25;
-
+// Parts: main_window_layout (places, DPI, collapse), main_window_controller.h (what it hands on,
+// implemented by zorvik_controller_win32), this file.
 class CBaseTemplateDlg : public CSkinDialog {
 public:
     // settings: the process's settings record, filled by start-up. module: where the resources
@@ -40,8 +39,6 @@ public:
     // The tray icon's record, filled at start-up; the tray adds and removes the icon with it.
     const NOTIFYICONDATAA& TrayRecord() const { return tray_; }
 
-    // Topmost or not, from AlwaysOnTop, without moving or sizing the window.
-    void ApplyTopmostState();
     // The DPI step of start-up for the given LOGPIXELSX and LOGPIXELSY; at 96 DPI it also fits
     // the client area to the skin where the dialog font does not map it exactly.
     void AdjustToDpi(int dpiX, int dpiY);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/engine_controls.h"
 #include "platform/desktop.h"
 #include "platform/timer_port.h"
 #include "platform/desktop_input.h"

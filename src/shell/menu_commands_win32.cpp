@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/keep_on_top_win32.h"
 #include "settings/load_settings.h"
 #include "shell/about_dlg_win32.h"
 #include "shell/menu_command_table.h"
@@ -68,7 +69,7 @@ void MenuCommands::ProgramOptions() {
     // The file now holds the user's choices; the record follows it, and what takes effect at
     // once (the topmost state) is applied. Everything else is read where it is next used.
     settings_ = LoadSettings(config_);
-    ApplyTopmostState();
+    KeepOnTop(mainWindow_, settings_.AlwaysOnTop);
     if (optionsChanged_) optionsChanged_();
 }
 
@@ -90,8 +91,3 @@ void MenuCommands::BugReport() {
 void MenuCommands::Restore() { tray_.Restore(false); }
 
 void MenuCommands::Exit() { SendMessageA(mainWindow_, WM_CLOSE, 0, 0); }
-
-void MenuCommands::ApplyTopmostState() {
-    SetWindowPos(mainWindow_, settings_.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE);
-}

@@ -27,6 +27,7 @@
 #include "shell/tray_icon_win32.h"
 #include "support/support_library.h"
 
+// Parts: menu_command_table (which id runs which command), this file.
 class MenuCommands {
 public:
     // mainWindow: owner of the dialogs and of the support library's windows. settings: the
@@ -62,7 +63,6 @@ public:
 
 private:
     bool BringOpenDialogToFront();
-    void ApplyTopmostState();
     std::uintptr_t Owner() const { return reinterpret_cast<std::uintptr_t>(mainWindow_); }
 
     HWND mainWindow_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/program_location.h"
 #include "settings/config.h"
 #include "settings/settings_record.h"
 
@@ -84,5 +85,5 @@ std::string TavroSettingsPath(const char* xdgConfigHome, const char* home) {
         folder = std::string(home) + "/.config";
     else
         return {};
-    return folder + "/flerin-tavro/" + kSettingsFileName;
+    return folder + "/flerin-tavro/" + program_files::kSettingsFile;
 }

@@ -16,6 +16,7 @@
 #include "engine/window_filter.h"
 #include "platform/poll_timers.h"
 #include "platform/x11_desktop_port.h"
+#include "platform/program_location.h"
 #include "settings/config.h"
 #include "settings/load_settings.h"
 #include "shell/control_loop.h"
@@ -79,7 +80,7 @@ struct TavroProgram::Parts {
 
     static std::string SettingsPath() {
         const std::string path = TavroSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-        if (path.empty()) return kSettingsFileName;  // no home: the current folder
+        if (path.empty()) return program_files::kSettingsFile;  // no home: the current folder
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
         return path;

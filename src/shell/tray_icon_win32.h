@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+// Parts: tray_model (identity and notification rules without the system), this file.
 class TrayIcon {
 public:
     // record: the tray record the main window fills at start-up (the window, icon id 1, callback

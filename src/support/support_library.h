@@ -46,13 +46,16 @@
 
 namespace support_library {
 
-// The DLL's file name; the program looks for it in its own folder only.
-inline constexpr char kFileName[] = "TavroSupport.dll";
+// The DLL's file name is program_files::kSupportLibrary (platform/program_location.h); the program
+// looks for it in its own folder only.
 
 inline constexpr char kRequestAFeatureExport[] = "RequestAFeature";
 inline constexpr char kForumExport[] = "Forum";
 inline constexpr char kHelpFileExport[] = "HelpFile";
 inline constexpr char kBugReportExport[] = "BugReport";
+
+// The title of the message boxes the library shows.
+inline constexpr char kMessageTitle[] = "Flerin Tavro";
 
 // The source the Help menu's "Submit a bug report" passes.
 inline constexpr char kSourceHelpMenu[] = "hlpmenu";

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "support/program_folder.h"
+#include "platform/program_location.h"
 #include "support/windows_path.h"
 
 namespace {
@@ -49,9 +49,7 @@ void* AsHwnd(std::uintptr_t window) { return reinterpret_cast<void*>(window); }
 }  // namespace
 
 std::string SupportLibrary::PathBesideProgram() {
-    const std::string folder = ProgramFolder();
-    if (folder.empty()) return {};
-    return JoinWindowsPath(folder, support_library::kFileName);
+    return ::BesideProgram(program_files::kSupportLibrary);
 }
 
 SupportLibrary SupportLibrary::BesideProgram() {

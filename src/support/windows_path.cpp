@@ -17,12 +17,6 @@ bool IsFullWindowsPath(const std::string& path) {
            !IsSeparator(path[2]);
 }
 
-std::string FolderOfPath(const std::string& path) {
-    const auto last = path.find_last_of("\\/");
-    if (last == std::string::npos) return {};
-    return path.substr(0, last);
-}
-
 std::string JoinWindowsPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (IsSeparator(folder.back())) return folder + name;

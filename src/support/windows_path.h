@@ -9,9 +9,5 @@
 // "dir\file", "\dir\file", "C:file") are not full. Either slash counts as a separator.
 bool IsFullWindowsPath(const std::string& path);
 
-// The folder part of a file's path, without the trailing separator ("C:\a\b.exe" -> "C:\a");
-// empty when the path has no separator.
-std::string FolderOfPath(const std::string& path);
-
 // folder + "\" + name, without doubling a separator the folder already ends with.
 std::string JoinWindowsPath(const std::string& folder, const std::string& name);

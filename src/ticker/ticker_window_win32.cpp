@@ -16,20 +16,12 @@ LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-TickerWindowClass::TickerWindowClass(COLORREF background) {
-    UniqueBrush brush(CreateSolidBrush(background));
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = TickerWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = brush.get();
-    windowClass.lpszClassName = kTickerWindowClass;
-    registered_ = RegisterClassA(&windowClass) != 0;
-    if (registered_) brush.release();  // the class owns it now
-}
+TickerWindowClass::TickerWindowClass(COLORREF background)
+    : TickerWindowClass(UniqueBrush(CreateSolidBrush(background))) {}
 
-TickerWindowClass::~TickerWindowClass() {
-    if (registered_) UnregisterClassA(kTickerWindowClass, GetModuleHandleA(nullptr));
+TickerWindowClass::TickerWindowClass(UniqueBrush brush)
+    : class_({.name = kTickerWindowClass, .procedure = TickerWindowProc, .background = brush.get()}) {
+    if (class_) brush.release();  // the class owns it now
 }
 
 void PaintTicker(HWND window, TickerSession& session, COLORREF textColor) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/gdi_objects_win32.h"
+#include "platform/window_class_win32.h"
 #include "ticker/ticker_session.h"
 
 inline constexpr const char* kTickerWindowClass = "MyStatusBarClass";
@@ -17,12 +19,11 @@ inline constexpr UINT kSecondsMilliseconds = 1000;
 class TickerWindowClass {
 public:
     explicit TickerWindowClass(COLORREF background);
-    ~TickerWindowClass();
-    TickerWindowClass(const TickerWindowClass&) = delete;
-    TickerWindowClass& operator=(const TickerWindowClass&) = delete;
 
 private:
-    bool registered_ = false;
+    explicit TickerWindowClass(UniqueBrush brush);
+
+    WindowClass class_;
 };
 
 // One paint of the strip: the session's paint string in `textColor`, one line, left aligned and

@@ -1,24 +1,17 @@
 #include "tests/e2e/probe_window_win32.h"
 
+#include "platform/window_class_win32.h"
+
 namespace {
 
 constexpr char kClassName[] = "TavroProbeWindow";
 
-void RegisterOnce(WNDPROC procedure) {
-    WNDCLASSA windowClass{};
-    if (GetClassInfoA(GetModuleHandleA(nullptr), kClassName, &windowClass)) return;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    windowClass.lpszClassName = kClassName;
-    RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 ProbeWindow::ProbeWindow(const std::string& title, const RECT& where) {
-    RegisterOnce(WindowProc);
+    RegisterWindowClassOnce({.name = kClassName,
+                             .procedure = WindowProc,
+                             .background = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))});
     window_ = CreateWindowExA(0, kClassName, title.c_str(), WS_POPUP | WS_VISIBLE, where.left, where.top,
                               where.right - where.left, where.bottom - where.top, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "engine/control_values.h"
 #include "engine/engine.h"
 #include "engine/game_screen.h"
 #include "engine/template_library.h"

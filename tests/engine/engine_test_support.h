@@ -7,7 +7,7 @@
 #include <optional>
 #include <random>
 
-#include "engine/engine_controls.h"
+#include "engine/control_values.h"
 #include "engine/engine_state.h"
 #include "engine/game_screen.h"
 #include "engine/template_library.h"

@@ -15,6 +15,7 @@
 
 #include "demo/demo_process_win32.h"
 #include "demo/game_log.h"
+#include "engine/control_values.h"
 #include "engine/engine.h"
 #include "engine/game_screen.h"
 #include "engine/template_library.h"
@@ -39,14 +40,6 @@ TEST(EngineWin32Test, BuiltInTemplatesAreTheProgramsBitmapResources) {
     EXPECT_FALSE(builtIn->Load(12345).has_value());
     EXPECT_FALSE(builtIn->Load(0).has_value());
     EXPECT_FALSE(builtIn->Load(70000).has_value());
-}
-
-TEST(EngineWin32Test, ExecutableDirectoryHoldsTheRunner) {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string dir = ExecutableDirectory();
-    ASSERT_FALSE(dir.empty());
-    EXPECT_EQ(std::string(self).rfind(dir, 0), 0u) << self;
 }
 
 TEST(EngineWin32Test, PlaysTheFirstScreensOfTheDemoGameInARealWindow) {

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/control_values.h"
+
 namespace {
 
 // Starts real threads whose job waits until Release().

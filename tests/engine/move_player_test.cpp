@@ -202,4 +202,9 @@ TEST_F(MovePlayerTest, SwappedButtonsStillGiveAPrimaryClick) {
     EXPECT_TRUE(sentRight);
 }
 
+TEST(PlaySpeed, PauseIsStepsOf301Milliseconds) {
+    EXPECT_EQ(PlayPauseMilliseconds(1), 301);
+    EXPECT_EQ(PlayPauseMilliseconds(10), 3010);
+}
+
 }  // namespace

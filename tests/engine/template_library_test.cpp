@@ -9,6 +9,7 @@
 #include "engine/screen_tables.h"
 #include "engine_test_support.h"
 #include "picture/bmp_file.h"
+#include "platform/program_location.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(TemplateLibraryTest, OnlyPicturesOfKnownIdsAreTakenAndMissingOnesAreNoNew
 
 TEST(ProgramTemplatesTest, UserCutBesideTheExecutableWinsOverTheBuiltInPicture) {
     const std::string builtInFolder = TAVRO_SOURCE_DIR "/resources/templates";
-    const fs::path userFolder = fs::path(ExecutableDirectory()) / "templates";
+    const fs::path userFolder = fs::path(ProgramFolder()) / program_files::kTemplatesFolder;
     const bool madeFolder = fs::create_directories(userFolder);
     const fs::path userFile = userFolder / "157.bmp";
     ASSERT_FALSE(fs::exists(userFile)) << "a user cut is already there";
@@ -196,12 +197,6 @@ TEST(ProgramTemplatesTest, TheGameTemplatesAreTheBuiltInPictures) {
     }
     std::sort(files.begin(), files.end());
     EXPECT_EQ(GameTemplateIds(), files);
-}
-
-TEST(ProgramTemplatesTest, ExecutableDirectoryIsKnown) {
-    const std::string dir = ExecutableDirectory();
-    ASSERT_FALSE(dir.empty());
-    EXPECT_TRUE(fs::is_directory(dir));
 }
 
 }  // namespace

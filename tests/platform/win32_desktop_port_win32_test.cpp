@@ -15,6 +15,8 @@
 
 #include "recognition/capture.h"
 #include "platform/desktop_input.h"
+#include "platform/gdi_objects_win32.h"
+#include "platform/window_class_win32.h"
 
 namespace {
 
@@ -49,13 +51,11 @@ bool IsRecorded(UINT message) {
 }
 
 void Paint(HWND hwnd, const WindowLog& log) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
+    const PaintScope paint(hwnd);
+    const HDC dc = paint.dc();
     RECT client;
     GetClientRect(hwnd, &client);
-    HBRUSH brush = CreateSolidBrush(RGB(40, 90, 160));
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
+    FillRect(dc, &client, UniqueBrush(CreateSolidBrush(RGB(40, 90, 160))).get());
     if (const ImageBuffer* picture = log.picture) {
         // The picture's stored rows are a bottom-up 24-bit DIB already.
         BITMAPINFO info{};
@@ -68,7 +68,6 @@ void Paint(HWND hwnd, const WindowLog& log) {
         SetDIBitsToDevice(dc, log.picturePos.x, log.picturePos.y, picture->Width(), picture->Height(), 0, 0, 0,
                           picture->Height(), picture->StoredBytes().data(), &info, DIB_RGB_COLORS);
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -90,12 +89,7 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 void RegisterTestClass(const char* name) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TestWindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    RegisterClassA(&wc);  // a second registration fails harmlessly
+    RegisterWindowClassOnce({.name = name, .procedure = TestWindowProc});
 }
 
 // A window of the test class that records its messages; destroyed with the object.
@@ -244,9 +238,11 @@ TEST_F(Win32DesktopPortTest, ScreenCapturesHoldExactlyTheRequestedPixels) {
 // GetGuiResources is a stub that always answers 0. Trusted only when making one bitmap shows.
 long GdiObjectCount() {
     const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    HBITMAP probe = CreateBitmap(1, 1, 1, 1, nullptr);
-    const DWORD with = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    DeleteObject(probe);
+    DWORD with = 0;
+    {
+        const UniqueBitmap probe(CreateBitmap(1, 1, 1, 1, nullptr));
+        with = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    }
     return with == before + 1 ? static_cast<long>(before) : -1;
 }
 
@@ -257,29 +253,20 @@ class GdiRoom {
 public:
     explicit GdiRoom(int room) {
         for (HBITMAP b; (b = CreateBitmap(1, 1, 1, 1, nullptr)) != nullptr && filler_.size() < kLimit;)
-            filler_.push_back(b);
-        for (int i = 0; i < room && !filler_.empty(); ++i) {
-            DeleteObject(filler_.back());
-            filler_.pop_back();
-        }
+            filler_.emplace_back(b);
+        for (int i = 0; i < room && !filler_.empty(); ++i) filler_.pop_back();
     }
-    ~GdiRoom() {
-        for (HBITMAP b : filler_) DeleteObject(b);
-    }
-    GdiRoom(const GdiRoom&) = delete;
-    GdiRoom& operator=(const GdiRoom&) = delete;
 
     bool Filled() const { return filler_.size() < kLimit; }  // the table did run full
     int FreeNow() {
-        std::vector<HBITMAP> extra;
-        for (HBITMAP b; (b = CreateBitmap(1, 1, 1, 1, nullptr)) != nullptr;) extra.push_back(b);
-        for (HBITMAP b : extra) DeleteObject(b);
+        std::vector<UniqueBitmap> extra;
+        for (HBITMAP b; (b = CreateBitmap(1, 1, 1, 1, nullptr)) != nullptr;) extra.emplace_back(b);
         return static_cast<int>(extra.size());
     }
 
 private:
     static constexpr std::size_t kLimit = 1 << 20;
-    std::vector<HBITMAP> filler_;
+    std::vector<UniqueBitmap> filler_;
 };
 
 TEST_F(Win32DesktopPortTest, AThousandCapturesLeaveNoGdiObjectBehind) {

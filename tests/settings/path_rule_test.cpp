@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/program_location.h"
-
 namespace {
 
 TEST(ResolvePath, PlacesNamesUnderTheBaseDirectory) {
@@ -42,22 +40,6 @@ TEST(ResolvePath, SplitAndMakeFollowTheLibraryRules) {
     EXPECT_EQ(parts.extension, ".gz");
     EXPECT_EQ(MakePath({"D", "x", "n", "wav"}), "D:x\\n.wav");
     EXPECT_EQ(MakePath({"", "", "", ""}), "");
-}
-
-TEST(ProgramLocation, DirectoryIsCutBeforeTheLastSeparator) {
-    EXPECT_EQ(DirectoryOfPath("C:\\Games\\Tool\\Zorvik.exe", '\\'), "C:\\Games\\Tool");
-    EXPECT_EQ(DirectoryOfPath("C:\\Zorvik.exe", '\\'), "C:");
-    EXPECT_EQ(DirectoryOfPath("Zorvik.exe", '\\'), "");
-    EXPECT_EQ(DirectoryOfPath("/opt/tavro/zorvik", '/'), "/opt/tavro");
-}
-
-TEST(ProgramLocation, TheRunningProgramIsFound) {
-    const std::string directory = GetProgramDirectory();
-    ASSERT_FALSE(directory.empty());
-    EXPECT_EQ(ExecutablePath().rfind(directory, 0), 0u);
-    EXPECT_EQ(JoinProgramPath(directory, "Zorvik.ini"),
-              directory + ProgramPathSeparator() + "Zorvik.ini");
-    EXPECT_EQ(JoinProgramPath("", "Zorvik.ini"), "Zorvik.ini");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "settings/config.h"
 #include "settings/load_settings.h"
 #include "settings/path_rule.h"
-#include "settings/program_location.h"
+#include "platform/program_location.h"
 #include "settings/program_options_win32.h"
 #include "shell/modal_driver_win32.h"
 #include "shell/window_test_support_win32.h"
@@ -255,7 +255,7 @@ TEST_F(ProgramOptionsControls, PlayAndBrowseButtons) {
     SetDlgItemTextA(d, IDC_SOUND_FILE, "Zorvik.wav");
     ClickButton(d, IDC_PLAY_SOUND);
     ASSERT_EQ(player.played.size(), 1u) << "the typed text plays, saved or not";
-    EXPECT_EQ(player.played[0], ResolvePath(GetProgramDirectory(), "Zorvik.wav"));
+    EXPECT_EQ(player.played[0], ResolvePath(ProgramFolder(), "Zorvik.wav"));
     SetDlgItemTextA(d, IDC_SOUND_FILE, "");
     ClickButton(d, IDC_PLAY_SOUND);
     EXPECT_EQ(player.played.size(), 1u) << "an empty text plays nothing";

@@ -47,8 +47,6 @@ TEST(SettingsRecord, PlayTimeTable) {
     EXPECT_EQ(PlayTimeLabel(1), "2 hour");
     EXPECT_EQ(PlayTimeLabel(6), "Never Stop");
     EXPECT_EQ(PlayTimeLabel(7), "");
-    EXPECT_EQ(PlayPauseMilliseconds(1), 301);
-    EXPECT_EQ(PlayPauseMilliseconds(10), 3010);
 }
 
 }  // namespace

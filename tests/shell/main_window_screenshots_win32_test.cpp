@@ -14,6 +14,7 @@
 #include "demo/scene.h"
 #include "engine/state_text.h"
 #include "picture/bmp_file.h"
+#include "presentation/hint_pictures.h"
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
 #include "shell/window_test_support_win32.h"

@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_class_win32.h"
+
 namespace win32_test {
 
 class RecordingWindow {
 public:
     explicit RecordingWindow(const char* title = "Menus test main window") {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = &RecordingWindow::Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "TavroMenusTestWindow";
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        RegisterClassA(&wc);  // fails harmlessly when registered already
-        hwnd_ = CreateWindowExA(0, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW, 60, 60, 320, 240, nullptr, nullptr,
-                                wc.hInstance, this);
+        RegisterWindowClassOnce({.name = kClassName,
+                                 .procedure = &RecordingWindow::Proc,
+                                 .background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)});
+        hwnd_ = CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW, 60, 60, 320, 240, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), this);
     }
     ~RecordingWindow() {
         if (hwnd_) {
@@ -40,6 +39,8 @@ public:
     std::vector<std::vector<int>> menus;
 
 private:
+    static constexpr char kClassName[] = "TavroMenusTestWindow";
+
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
         if (message == WM_NCCREATE) {
             SetWindowLongPtrA(window, GWLP_USERDATA,

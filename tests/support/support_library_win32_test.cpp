@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/program_location.h"
 #include "support/support_links.h"
 #include "support/support_test_windows_win32.h"
 #include "support/windows_path.h"
@@ -27,11 +28,11 @@ using support_test::TimerWindow;
 std::string RunnerFolder() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, sizeof path);
-    return FolderOfPath(path);
+    return DirectoryOfPath(path, '\\');
 }
 
 std::string LoadedDllPath() {
-    HMODULE module = GetModuleHandleA(support_library::kFileName);
+    HMODULE module = GetModuleHandleA(program_files::kSupportLibrary);
     if (!module) return {};
     char path[MAX_PATH] = {};
     GetModuleFileNameA(module, path, sizeof path);
@@ -43,7 +44,7 @@ bool SamePath(const std::string& a, const std::string& b) {
 }
 
 TEST(SupportLibraryLoad, FindsTheDllBesideTheProgramWithAllFourExports) {
-    const std::string expected = JoinWindowsPath(RunnerFolder(), support_library::kFileName);
+    const std::string expected = JoinWindowsPath(RunnerFolder(), program_files::kSupportLibrary);
     EXPECT_TRUE(SamePath(SupportLibrary::PathBesideProgram(), expected))
         << SupportLibrary::PathBesideProgram();
 
@@ -54,7 +55,7 @@ TEST(SupportLibraryLoad, FindsTheDllBesideTheProgramWithAllFourExports) {
 }
 
 TEST(SupportLibraryLoad, FreesTheDllWhenTheLastOwnerGoesAway) {
-    ASSERT_EQ(GetModuleHandleA(support_library::kFileName), nullptr);
+    ASSERT_EQ(GetModuleHandleA(program_files::kSupportLibrary), nullptr);
     {
         SupportLibrary first = SupportLibrary::BesideProgram();
         ASSERT_TRUE(first.IsLoaded());
@@ -65,9 +66,9 @@ TEST(SupportLibraryLoad, FreesTheDllWhenTheLastOwnerGoesAway) {
         SupportLibrary third;
         third = std::move(second);
         EXPECT_TRUE(third.HasAllCommands());
-        EXPECT_NE(GetModuleHandleA(support_library::kFileName), nullptr);
+        EXPECT_NE(GetModuleHandleA(program_files::kSupportLibrary), nullptr);
     }
-    EXPECT_EQ(GetModuleHandleA(support_library::kFileName), nullptr);
+    EXPECT_EQ(GetModuleHandleA(program_files::kSupportLibrary), nullptr);
 }
 
 // A bare or relative name would be looked up in the current directory and along the PATH, where a
@@ -112,7 +113,7 @@ void ExpectEveryCommandDoesNothing(SupportLibrary& library) {
 TEST(SupportLibraryLoad, NoDllInTheFolderLeavesEveryCommandDoingNothing) {
     ScratchFolder empty;
     SupportLibrary library =
-        SupportLibrary::LoadFrom(JoinWindowsPath(empty.str(), support_library::kFileName));
+        SupportLibrary::LoadFrom(JoinWindowsPath(empty.str(), program_files::kSupportLibrary));
     EXPECT_FALSE(library.IsLoaded());
     EXPECT_FALSE(library.HasAllCommands());
     ExpectEveryCommandDoesNothing(library);
@@ -123,7 +124,7 @@ TEST(SupportLibraryLoad, NoDllInTheFolderLeavesEveryCommandDoingNothing) {
 
 TEST(SupportLibraryLoad, AFileThatIsNoDllIsRefusedQuietly) {
     ScratchFolder folder;
-    const std::string path = JoinWindowsPath(folder.str(), support_library::kFileName);
+    const std::string path = JoinWindowsPath(folder.str(), program_files::kSupportLibrary);
     std::ofstream(path, std::ios::binary) << "MZ this is not a library";
     SupportLibrary library = SupportLibrary::LoadFrom(path);
     EXPECT_FALSE(library.IsLoaded());
@@ -143,7 +144,7 @@ TEST(SupportLibraryLoad, ADllWithoutTheExportsLeavesEveryCommandDoingNothing) {
 // so the user is told where the file belongs instead of nothing happening.
 TEST(SupportHelpFile, MissingInstructionsAreReportedWithTheirPlace) {
     const std::string instructions =
-        JoinWindowsPath(RunnerFolder(), support_links::kInstructionsFileName);
+        JoinWindowsPath(RunnerFolder(), program_files::kInstructions);
     if (std::filesystem::exists(instructions)) GTEST_SKIP() << instructions << " exists";
 
     SupportLibrary library = SupportLibrary::BesideProgram();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/gdi_objects_win32.h"
+#include "platform/window_class_win32.h"
 #include "support/support_library.h"
 
 namespace support_test {
@@ -17,14 +18,9 @@ constexpr int kTickMs = 30;
 constexpr int kMostTicks = 10000 / kTickMs;
 
 void RegisterTimerWindowClass(WNDPROC proc) {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kTimerWindowClass;
-    RegisterClassExA(&wc);  // fails harmlessly when an earlier test registered it
+    RegisterWindowClassOnce({.name = kTimerWindowClass,
+                             .procedure = proc,
+                             .background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)});
 }
 
 struct Search {

@@ -26,10 +26,7 @@ TEST(WindowsPath, OnlyDriveRootedAndUncPathsAreFull) {
     for (const Case& c : cases) EXPECT_EQ(IsFullWindowsPath(c.path), c.full) << c.path;
 }
 
-TEST(WindowsPath, FolderAndJoin) {
-    EXPECT_EQ(FolderOfPath("C:\\Games\\Tavro\\Zorvik.exe"), "C:\\Games\\Tavro");
-    EXPECT_EQ(FolderOfPath("C:/Games/Zorvik.exe"), "C:/Games");
-    EXPECT_EQ(FolderOfPath("Zorvik.exe"), "");
+TEST(WindowsPath, Join) {
     EXPECT_EQ(JoinWindowsPath("C:\\Games", "a.dll"), "C:\\Games\\a.dll");
     EXPECT_EQ(JoinWindowsPath("C:\\", "a.dll"), "C:\\a.dll");
     EXPECT_EQ(JoinWindowsPath("", "a.dll"), "a.dll");

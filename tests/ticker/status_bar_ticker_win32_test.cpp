@@ -12,10 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "local_http_server_win32.h"
+#include "platform/gdi_objects_win32.h"
+#include "platform/window_class_win32.h"
 #include "ticker/ticker_errors.h"
 #include "ticker/ticker_text.h"
 #include "ticker/ticker_window_win32.h"
@@ -101,19 +104,16 @@ int CacheEntriesUnder(const std::string& prefix) {
 class TickerWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        windowClass.lpszClassName = "TavroTickerTestParent";
-        RegisterClassA(&windowClass);
+        parentClass.emplace(WindowClassSpec{.name = "TavroTickerTestParent",
+                                            .procedure = DefWindowProcA,
+                                            .background = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))});
         parent = CreateWindowExA(0, "TavroTickerTestParent", "ticker test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100,
                                  100, 320, 240, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ShowWindow(parent, SW_SHOW);
     }
     static void TearDownTestSuite() {
         DestroyWindow(parent);
-        UnregisterClassA("TavroTickerTestParent", GetModuleHandleA(nullptr));
+        parentClass.reset();
     }
 
     void SetUp() override {
@@ -173,6 +173,7 @@ protected:
     LocalHttpServer server;
     StatusBarTicker ticker;
     bool started = false;
+    static inline std::optional<WindowClass> parentClass;
     static inline HWND parent = nullptr;
     HWND control = nullptr;
     RECT controlRect{};
@@ -202,13 +203,12 @@ TEST_F(TickerWindowTest, ShowsTheComposedLineAtTheControlAndGoesWhenEntriesRunOu
     bool sawWhite = false;
     bool sawRedCorner = false;
     PumpUntil([&] {
-        const HDC dc = GetDC(strip);
-        sawRedCorner = GetPixel(dc, 0, 0) == kRed;
+        const WindowDC dc(strip);
+        sawRedCorner = GetPixel(dc.get(), 0, 0) == kRed;
         sawWhite = false;
         for (int y = 0; y < 14 && !sawWhite; ++y) {
-            for (int x = 0; x < 71 && !sawWhite; ++x) sawWhite = GetPixel(dc, x, y) == kWhite;
+            for (int x = 0; x < 71 && !sawWhite; ++x) sawWhite = GetPixel(dc.get(), x, y) == kWhite;
         }
-        ReleaseDC(strip, dc);
         return sawRedCorner && sawWhite;
     }, 3000);
     EXPECT_TRUE(sawRedCorner);

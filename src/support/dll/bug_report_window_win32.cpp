@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi_objects_win32.h"
+#include "platform/window_class_win32.h"
 #include "support/bug_report_text.h"
 #include "support/report_file.h"
 #include "support/support_library.h"
@@ -16,8 +17,8 @@ using support_library::kBugReportEditId;
 using support_library::kBugReportSaveId;
 using support_library::kBugReportWindowClass;
 using support_library::kBugReportWindowTitle;
+using support_library::kMessageTitle;
 
-constexpr char kMessageTitle[] = "Flerin Tavro";
 constexpr int kIntroId = 1002;
 constexpr int kProgramLineId = 1003;
 constexpr int kGameLineId = 1004;
@@ -91,33 +92,6 @@ ReportTime Now() {
     GetLocalTime(&t);
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }
-
-// Registers the window class for the time one report window is open and removes it again, so a
-// later load of the DLL at another address never meets a class whose procedure is gone.
-class WindowClassRegistration {
-public:
-    WindowClassRegistration(HINSTANCE module, WNDPROC procedure) : module_(module) {
-        WNDCLASSEXA wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = procedure;
-        wc.hInstance = module;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kBugReportWindowClass;
-        registered_ = RegisterClassExA(&wc) != 0;
-    }
-    ~WindowClassRegistration() {
-        if (registered_) UnregisterClassA(kBugReportWindowClass, module_);
-    }
-    WindowClassRegistration(const WindowClassRegistration&) = delete;
-    WindowClassRegistration& operator=(const WindowClassRegistration&) = delete;
-
-    explicit operator bool() const { return registered_; }
-
-private:
-    HINSTANCE module_;
-    bool registered_ = false;
-};
 
 // Everything the open window needs; it lives on RunBugReport's stack while the window exists.
 struct ReportWindowState {
@@ -306,7 +280,12 @@ void RunBugReport(const BugReportRequest& request) {
         return;
     }
     const HINSTANCE module = ThisModule();
-    const WindowClassRegistration registration(module, ReportWindowProc);
+    // The class is registered for the time one report window is open and removed again, so a
+    // later load of the DLL at another address never meets a class whose procedure is gone.
+    const WindowClass registration({.name = kBugReportWindowClass,
+                                    .procedure = ReportWindowProc,
+                                    .module = module,
+                                    .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
     if (!registration) return;
 
     ReportWindowState state;

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "support/program_folder.h"
+#include "platform/program_location.h"
+#include "support/support_library.h"
 #include "support/support_links.h"
-#include "support/windows_path.h"
 
 namespace {
 
-constexpr char kMessageTitle[] = "Flerin Tavro";
+using support_library::kMessageTitle;
 
 // ShellExecute may hand the request to a shell extension that needs COM on this thread; the
 // apartment is entered for the call and left again when the thread did not have one before.
@@ -60,11 +60,11 @@ void OpenWebPage(HWND owner, const char* url) {
 }
 
 void OpenInstructions(HWND owner) {
-    const std::string folder = ProgramFolder();
-    const std::string path = JoinWindowsPath(folder, support_links::kInstructionsFileName);
-    if (folder.empty() || !IsExistingFile(path)) {
+    const std::string path = BesideProgram(program_files::kInstructions);
+    if (path.empty() || !IsExistingFile(path)) {
+        const std::string shown = path.empty() ? std::string(program_files::kInstructions) : path;
         Tell(owner, "The instructions were not found. They belong in this file beside the "
-                    "program:\n\n" + path);
+                    "program:\n\n" + shown);
         return;
     }
     if (!ShellOpen(owner, path)) Tell(owner, "The instructions could not be opened:\n\n" + path);

@@ -1,4 +1,4 @@
-#include "presentation/tavro_display_win32.h"
+#include "presentation/hint_display_win32.h"
 
 #include "presentation/buffer_dc_win32.h"
 #include "resource_ids.h"

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/state_text_support.h"
-#include "presentation/tavro_display_win32.h"
+#include "presentation/hint_display_win32.h"
+#include "presentation/hint_pictures.h"
 #include "resource_ids.h"
 #include "shell/window_test_support_win32.h"
 

@@ -16,6 +16,7 @@
 #include "presentation/hint_display_source.h"
 #include "presentation/trans_bmp_win32.h"
 
+// Parts: hint_display_model (what a repaint shows), hint_display_source.h (what it reads), this file.
 class TavroDisplay : public SubclassedWindow {
 public:
     // Loads the skin background (bitmap 156) and the marker (bitmap 158) from the module; null

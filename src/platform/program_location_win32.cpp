@@ -1,8 +1,13 @@
-#include "settings/program_location.h"
+#include "platform/program_location.h"
 
 #include <windows.h>
 
 #include <vector>
+
+namespace {
+// The longest path the system can name (the "\\?\" form).
+constexpr std::size_t kLongestPath = 32768;
+}  // namespace
 
 char ProgramPathSeparator() { return '\\'; }
 
@@ -14,7 +19,7 @@ std::string ExecutablePath() {
         const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), size);
         if (length == 0) return {};
         if (length < size) return std::string(buffer.data(), length);
-        if (buffer.size() >= 32768) return {};
+        if (buffer.size() >= kLongestPath) return {};
         buffer.resize(buffer.size() * 2);
     }
 }
