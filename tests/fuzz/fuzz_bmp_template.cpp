@@ -14,6 +14,7 @@
 #include <string>
 
 #include "picture/bmp_file.h"
+#include "recognition/template_plan.h"
 #include "recognition/template_search.h"
 
 namespace {
@@ -36,7 +37,9 @@ bool SameResult(const BmpReadResult& fromBytes, const BmpReadResult& fromFile, c
 
 void ExpectSearchesAgree(const ImageBuffer& haystack, const ImageBuffer& templ, int32_t tolerance) {
     if (templ.Empty() || templ.Width() > haystack.Width() || templ.Height() > haystack.Height()) return;
-    Check(FindTemplateOffsetPlain(haystack, templ, tolerance) == FindTemplateOffsetFast(haystack, templ, tolerance));
+    const std::optional<Point> plain = FindTemplateOffsetPlain(haystack, templ, tolerance);
+    Check(plain == FindTemplateOffsetFast(haystack, templ, tolerance));
+    Check(plain == FindTemplateOffsetFast(haystack, TemplatePlan(templ, tolerance)));  // a plan kept by the library
 }
 
 // A template of up to 6 x 6 pixels cut from the picture where the input's last bytes say.
