@@ -2,32 +2,32 @@
 
 namespace {
 
-HINSTANCE ModuleOf(const WindowClassSpec& spec) { return spec.module ? spec.module : GetModuleHandleA(nullptr); }
+HINSTANCE ModuleOf(const WindowClassOptions& options) { return options.module ? options.module : GetModuleHandleA(nullptr); }
 
-bool Register(const WindowClassSpec& spec) {
+bool Register(const WindowClassOptions& options) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = spec.procedure;
-    windowClass.hInstance = ModuleOf(spec);
-    windowClass.hCursor = spec.cursor ? spec.cursor : LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = spec.background;
-    windowClass.lpszClassName = spec.name;
+    windowClass.lpfnWndProc = options.procedure;
+    windowClass.hInstance = ModuleOf(options);
+    windowClass.hCursor = options.cursor ? options.cursor : LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = options.background;
+    windowClass.lpszClassName = options.name;
     return RegisterClassExA(&windowClass) != 0;
 }
 
 }  // namespace
 
-WindowClass::WindowClass(const WindowClassSpec& spec)
-    : name_(spec.name), module_(ModuleOf(spec)), registered_(Register(spec)) {}
+WindowClass::WindowClass(const WindowClassOptions& options)
+    : name_(options.name), module_(ModuleOf(options)), registered_(Register(options)) {}
 
 WindowClass::~WindowClass() {
     // Fails, and keeps the class, while a window of it still exists.
     if (registered_) UnregisterClassA(name_, module_);
 }
 
-bool RegisterWindowClassOnce(const WindowClassSpec& spec) {
+bool RegisterWindowClassOnce(const WindowClassOptions& options) {
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof(existing);
-    if (GetClassInfoExA(ModuleOf(spec), spec.name, &existing)) return true;
-    return Register(spec);
+    if (GetClassInfoExA(ModuleOf(options), options.name, &existing)) return true;
+    return Register(options);
 }

@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-struct WindowClassSpec {
+struct WindowClassOptions {
     const char* name = nullptr;
     WNDPROC procedure = nullptr;
     // The module the class belongs to; the program's own when null.
@@ -25,7 +25,7 @@ class WindowClass {
 public:
     // Registers the class; a failed registration (most often: the class exists already) leaves
     // this unregistered, and then it unregisters nothing either.
-    explicit WindowClass(const WindowClassSpec& spec);
+    explicit WindowClass(const WindowClassOptions& options);
     ~WindowClass();
     WindowClass(const WindowClass&) = delete;
     WindowClass& operator=(const WindowClass&) = delete;
@@ -41,4 +41,4 @@ private:
 
 // Registers the class unless its module has a class of that name already; it stays registered
 // until the process ends. True when the class is there afterwards.
-bool RegisterWindowClassOnce(const WindowClassSpec& spec);
+bool RegisterWindowClassOnce(const WindowClassOptions& options);

@@ -104,7 +104,7 @@ int CacheEntriesUnder(const std::string& prefix) {
 class TickerWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        parentClass.emplace(WindowClassSpec{.name = "TavroTickerTestParent",
+        parentClass.emplace(WindowClassOptions{.name = "TavroTickerTestParent",
                                             .procedure = DefWindowProcA,
                                             .background = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))});
         parent = CreateWindowExA(0, "TavroTickerTestParent", "ticker test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100,
