@@ -62,6 +62,15 @@ struct GameOnScreen {
     SpotRectangles spots = kUnsetSpots;  // laid out around the anchor, some moved by the scan
 };
 
+// A window met as the game window, remembered while it exists: when it was first seen and
+// whether its page zoom was reset, so going through the candidates and back again neither
+// restarts its settling time nor resets its zoom twice.
+struct SeenWindow {
+    WindowHandle window = kNoWindow;
+    uint32_t firstSeen = 0;
+    bool zoomReset = false;
+};
+
 // Following the game window from one locate step to the next.
 struct WindowTracking {
     WindowHandle pinnedWindow = kNoWindow;  // where the game was last confirmed
@@ -71,6 +80,17 @@ struct WindowTracking {
     bool settling = false;                  // a new window waits for its page zoom reset
     bool zoomTimerStarted = false;
     uint32_t zoomTimerStart = 0;            // tick count when the current window was first seen
+    std::vector<SeenWindow> seenWindows;
+
+    // Going through the candidate windows while no window is pinned: the one searched now, and
+    // whether a whole cycle of search phases failed in it, so the next step tries the next one.
+    WindowHandle candidate = kNoWindow;
+    bool advanceCandidate = false;
+    // Every candidate was searched through a whole cycle since the game was last located.
+    bool searchedEveryCandidate = false;
+    // The window the game was last located in (kept while it exists), to tell the player why the
+    // game is gone: minimised, hidden or behind another window.
+    WindowHandle lastGameWindow = kNoWindow;
 };
 
 // The locate step's memory.

@@ -9,7 +9,7 @@ GameScreen::GameScreen(DesktopPort& desktop, EngineState& state, TemplateLibrary
       controls_(controls),
       options_(options),
       capturer_(desktop),
-      input_(desktop, options.clickSeed),
+      input_(desktop, options.clickSeed ? *options.clickSeed : FreshClickSeed()),
       textRecog_(capturer_) {}
 
 bool GameScreen::FindResourceBitmapInRect(WindowHandle window, int32_t id, const Rect& r, int32_t tolerance,

@@ -12,11 +12,13 @@
 // come through EngineControls. Everything runs on the user-interface thread.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/engine_controls.h"
 #include "engine/engine_state.h"
+#include "engine/game_sight.h"
 #include "engine/screen_tables.h"
 #include "engine/spot_layout.h"
 #include "engine/template_library.h"
@@ -29,7 +31,8 @@
 struct GameScreenOptions {
     WindowHandle ownWindow = kNoWindow;  // the program's main window: never the game window
     TemplateSearchPath searchPath = TemplateSearchPath::Fast;
-    uint32_t clickSeed = 0x5EED;  // fixes the click points and hold times, for repeatable tests
+    // Fixes the click points and hold times, for repeatable tests; none: a fresh seed.
+    std::optional<uint32_t> clickSeed;
     // Every step captures the whole window into fresh memory: the previous way, kept as the
     // benchmarks' reference. Otherwise a step captures only what it reads.
     bool captureWholeWindow = false;
@@ -52,6 +55,8 @@ public:
     bool IsPlayAreaLocated() const { return IsGameWindowFound() && game_.anchor.x != 0 && game_.anchor.y != 0; }
     bool IsGameForeground();
     bool BringGameToForeground();
+    // Where the game is: located, or why not (for the player).
+    GameSight Sight();
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
     WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
                                   const std::vector<std::string>& forbidden, bool caseSensitive);
@@ -69,6 +74,9 @@ public:
 
     // The move player. Always true.
     bool PlayHintList(const HintList& hints);
+    // What kept the last action of the move player from clicking; None once a click was made.
+    PlayObstacle LastObstacle() const { return obstacle_; }
+    const ClickTally& Clicks() const { return clicks_; }
 
     // A template picture by resource id searched in a window-relative rectangle of the snapshot
     // (screen rectangle for the desktop window); out is the match centre in the same terms.
@@ -91,6 +99,8 @@ private:
     void TakeStepSnapshot(const Rect& regionRect, int32_t expectedKind);
     const ImageBuffer& SearchRegionPicture(const Rect& r);
     bool SendsZoomReset();
+    WindowHandle ChooseCandidate(const std::vector<WindowHandle>& candidates);
+    SeenWindow& RememberWindow(WindowHandle window, uint32_t now);
 
     // Scanning.
     void RunButtonTest(int32_t kind);
@@ -102,7 +112,10 @@ private:
 
     // Playing.
     bool PlayOne(int32_t action);
+    void ClickAt(const Rect& r, uint32_t delayAfter, uint32_t delayBefore);
+    PlayObstacle TargetObstacle(const Rect& corners, const Rect& r);
     bool ShowsGameAt(const Rect& r);
+    void Skip(PlayObstacle why);
 
     DesktopPort& desktop_;
     EngineState& state_;
@@ -114,4 +127,6 @@ private:
     DesktopInput input_;
     TextRecog textRecog_;
     ImageBuffer searchRegion_;  // the locate step's region when cut from a larger snapshot, kept
+    PlayObstacle obstacle_ = PlayObstacle::None;
+    ClickTally clicks_;
 };

@@ -42,12 +42,18 @@ bool GameScreen::LocateGame() {
     FillSpotRectangles();
     locate.screenKind = kind;
     game_.anchorKnown = true;
+    state_.window.lastGameWindow = game_.window;
+    state_.window.searchedEveryCandidate = false;
     return true;
 }
 
 bool GameScreen::LocateFailed() {
     game_.anchor = {};
     game_.anchorKnown = false;
+    // A whole cycle of phases found no game in this candidate: the next step tries the next one.
+    // A pinned window is kept, whatever its search finds.
+    if (state_.locate.searchPhase == kLastSearchPhase && state_.window.pinnedWindow == kNoWindow)
+        state_.window.advanceCandidate = true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The move player: a hint list carried out with the mouse, paced by the play speed, stopping as
-// soon as AutoPlay is off, a round-end button is not allowed, or the game leaves the front.
+// soon as AutoPlay is off, a round-end button is not allowed, or the game leaves the front. A
+// click that cannot be made is skipped and remembered with its reason, for the player to see.
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ constexpr int kPrimaryButton = 0;
 
 bool GameScreen::PlayHintList(const HintList& hints) {
     if (!IsPlayAreaLocated() || input_.IsMouseButtonDown() || hints.empty()) return true;
+    obstacle_ = PlayObstacle::None;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         if (!PlayOne(hints[i])) break;
         if (i + 1 < hints.size()) {
@@ -32,24 +34,69 @@ bool GameScreen::PlayHintList(const HintList& hints) {
 bool GameScreen::PlayOne(int32_t action) {
     if (!controls_.AutoPlayOn()) return false;
     if (!controls_.AlwaysPlayAgain() && IsRoundEndPosition(action) && !controls_.PlayHintOn()) return false;
-    if (!IsGameForeground()) return false;
+    if (!IsGameForeground()) {
+        obstacle_ = PlayObstacle::NotInFront;
+        return false;
+    }
 
     if (action == kTargetSpot) {
         const Point t = state_.targetPoint.Load();
-        const bool usable = t != kNoPoint && t != Point{0, 0} &&
-                            input_.IsPointInWindow(game_.window, t.x - kTargetMargin, t.y - kTargetMargin) &&
-                            input_.IsPointInWindow(game_.window, t.x + kTargetMargin, t.y + kTargetMargin);
-        const Rect r{t.x - 1, t.y - 1, t.x + 1, t.y + 1};
-        if (usable && ShowsGameAt(r)) input_.Click(game_.window, r, kPrimaryButton, true, kTargetAfter, kTargetBefore);
+        if (t != kNoPoint && t != Point{0, 0}) {
+            const Rect r{t.x - 1, t.y - 1, t.x + 1, t.y + 1};
+            const Rect margin{t.x - kTargetMargin, t.y - kTargetMargin, t.x + kTargetMargin, t.y + kTargetMargin};
+            const PlayObstacle why = TargetObstacle(margin, r);
+            if (why == PlayObstacle::None)
+                ClickAt(r, kTargetAfter, kTargetBefore);
+            else
+                Skip(why);
+        }
         if (state_.scan.longWait) input_.WaitPumping(kLongWait);
         return true;
     }
     if (action < 0 || action >= kSpotCount) return true;  // not a spot: nothing to click
     const Rect& r = game_.spots[static_cast<std::size_t>(action)];
-    if (input_.IsPointInWindow(game_.window, r.left, r.top) && input_.IsPointInWindow(game_.window, r.right, r.bottom) &&
-        ShowsGameAt(r))
-        input_.Click(game_.window, r, kPrimaryButton, true, kSpotAfter, 0);
+    const PlayObstacle why = TargetObstacle(r, r);
+    if (why == PlayObstacle::None)
+        ClickAt(r, kSpotAfter, 0);
+    else
+        Skip(why);
     return true;
+}
+
+// Why a click into r (window-relative, right and bottom exclusive) cannot be made now: corners
+// (inclusive) must lie in the game window, the click rectangle on the screen, and the game
+// window must show at it.
+PlayObstacle GameScreen::TargetObstacle(const Rect& corners, const Rect& r) {
+    if (!input_.IsPointInWindow(game_.window, corners.left, corners.top) ||
+        !input_.IsPointInWindow(game_.window, corners.right, corners.bottom))
+        return PlayObstacle::OutsideWindow;
+    const Rect screen = desktop_.VirtualScreen();
+    const Point first = input_.WindowPointToScreen(game_.window, r.left, r.top);
+    const Point last = input_.WindowPointToScreen(game_.window, r.right - 1, r.bottom - 1);
+    if (!ContainsExclusive(screen, first.x, first.y) || !ContainsExclusive(screen, last.x, last.y))
+        return PlayObstacle::OutsideScreen;
+    return ShowsGameAt(r) ? PlayObstacle::None : PlayObstacle::Covered;
+}
+
+void GameScreen::ClickAt(const Rect& r, uint32_t delayAfter, uint32_t delayBefore) {
+    if (input_.Click(game_.window, r, kPrimaryButton, true, delayAfter, delayBefore)) {
+        obstacle_ = PlayObstacle::None;
+        ++clicks_.made;
+        return;
+    }
+    switch (input_.LastRefusal()) {
+        case ClickRefusal::Covered: return Skip(PlayObstacle::Covered);
+        case ClickRefusal::NotInFront: return Skip(PlayObstacle::NotInFront);
+        case ClickRefusal::CursorMoved: return Skip(PlayObstacle::CursorMoved);
+        case ClickRefusal::OffScreen: return Skip(PlayObstacle::OutsideScreen);
+        case ClickRefusal::NoWindow:
+        case ClickRefusal::None: return Skip(PlayObstacle::None);
+    }
+}
+
+void GameScreen::Skip(PlayObstacle why) {
+    obstacle_ = why;
+    ++clicks_.refused;
 }
 
 // True when the game window itself (or one of its children) is what shows at the corners and the

@@ -25,5 +25,9 @@ SpotRectangles LayOutSpots(Point anchor);
 // outer size width x height; phase 7 is the 51 x 51 square around the previous found point.
 Rect SearchRegion(int32_t phase, int32_t width, int32_t height, Point found);
 
+// The search phases while the game is not found run 1..kLastSearchPhase; phase 7 searches near
+// the anchor found before.
+inline constexpr int32_t kLastSearchPhase = 6;
+
 // The next search phase: 1..6 in turn, 7 whenever the anchor is known.
 int32_t NextSearchPhase(int32_t phase, bool anchorKnown);

@@ -1,6 +1,9 @@
 // Finding the window that shows the game, following it from step to step, and the browser's zoom
 // reset once per new window.
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/game_screen.h"
 #include "engine/window_filter.h"
 
@@ -39,23 +42,49 @@ bool GameScreen::FindGameWindow() {
 
     std::vector<WindowHandle> candidates;
     ListCandidateWindows(candidates);
+    std::erase_if(candidates,
+                  [&](WindowHandle w) { return w == options_.ownWindow || w == desktop_.DesktopWindow(); });
+    const WindowHandle entry = ChooseCandidate(candidates);
+    if (entry == kNoWindow) return false;
+    game_.window = entry;
     const bool anchorSet = game_.anchor.x != 0 || game_.anchor.y != 0;
-    for (WindowHandle entry : candidates) {
-        if (entry == options_.ownWindow) continue;
-        if (entry == desktop_.DesktopWindow() || game_.window != kNoWindow) continue;
-        game_.window = entry;
-        if (anchorSet && track.pinnedWindow == kNoWindow) {
-            // Pin the window only when it really is the one visible where the game was found.
-            const Point screen = input_.WindowPointToScreen(entry, game_.anchor.x, game_.anchor.y);
-            if (input_.TopLevelWindow(desktop_.WindowFromPoint(screen)) == entry) track.pinnedWindow = entry;
-        }
-        if (anchorSet && track.pinnedWindow != game_.window) {
-            track.pinnedWindow = kNoWindow;
-            game_.window = kNoWindow;
-            return false;
+    if (anchorSet && track.pinnedWindow == kNoWindow) {
+        // Pin the window only when it really is the one visible where the game was found.
+        const Point screen = input_.WindowPointToScreen(entry, game_.anchor.x, game_.anchor.y);
+        if (input_.TopLevelWindow(desktop_.WindowFromPoint(screen)) == entry) track.pinnedWindow = entry;
+    }
+    if (anchorSet && track.pinnedWindow != game_.window) {
+        track.pinnedWindow = kNoWindow;
+        game_.window = kNoWindow;
+        return false;
+    }
+    return true;
+}
+
+// The candidate to search in this step: the one searched before, until a whole cycle of search
+// phases has found no game in it; then the next one in z-order, and after the last the first
+// again. A candidate that went away hands over to the topmost.
+WindowHandle GameScreen::ChooseCandidate(const std::vector<WindowHandle>& candidates) {
+    WindowTracking& track = state_.window;
+    const bool advance = std::exchange(track.advanceCandidate, false);
+    if (candidates.empty()) {
+        track.candidate = kNoWindow;
+        return kNoWindow;
+    }
+    const auto current = std::find(candidates.begin(), candidates.end(), track.candidate);
+    std::size_t index = 0;
+    if (current != candidates.end()) {
+        index = static_cast<std::size_t>(current - candidates.begin());
+        if (advance && ++index == candidates.size()) {
+            index = 0;
+            track.searchedEveryCandidate = true;
         }
     }
-    return game_.window != kNoWindow;
+    if (candidates[index] != track.candidate) {
+        track.candidate = candidates[index];
+        state_.locate.searchPhase = 0;  // a whole cycle for the new candidate, from its first phase
+    }
+    return track.candidate;
 }
 
 void GameScreen::TrackGameWindow() {
@@ -75,12 +104,14 @@ void GameScreen::TrackGameWindow() {
     if (game_.window != track.lastWindow) {
         game_.anchorKnown = false;
         if (game_.window != kNoWindow) {
-            track.settling = true;
-            track.zoomTimerStart = now;
+            const SeenWindow& seen = RememberWindow(game_.window, now);
+            track.settling = !seen.zoomReset;
+            track.zoomTimerStart = seen.firstSeen;
         }
     }
     if (track.settling && desktop_.ForegroundWindow() == game_.window && now - track.zoomTimerStart >= kZoomResetDelay) {
         track.settling = false;
+        RememberWindow(game_.window, now).zoomReset = true;
         if (SendsZoomReset()) {
             desktop_.SendKeyInput(virtual_keys::kControl, false);
             desktop_.SendKeyInput(virtual_keys::kDigit0, false);
@@ -89,6 +120,17 @@ void GameScreen::TrackGameWindow() {
         }
     }
     track.lastWindow = game_.window;
+}
+
+// The record of a window met as the game window; a window not met before is seen first now.
+// Records of windows that no longer exist are dropped on the way.
+SeenWindow& GameScreen::RememberWindow(WindowHandle window, uint32_t now) {
+    std::vector<SeenWindow>& seen = state_.window.seenWindows;
+    std::erase_if(seen, [&](const SeenWindow& s) { return s.window != window && !desktop_.IsWindow(s.window); });
+    for (SeenWindow& s : seen)
+        if (s.window == window) return s;
+    seen.push_back({window, now, false});
+    return seen.back();
 }
 
 bool GameScreen::SendsZoomReset() {
@@ -117,4 +159,24 @@ bool GameScreen::IsGameForeground() {
     return IsPlayAreaLocated() && desktop_.ForegroundWindow() == game_.window;
 }
 
-bool GameScreen::BringGameToForeground() { return desktop_.SetForeground(game_.window); }
+// Only a window the game was confirmed in comes to the front: the located game window, or the
+// pinned one while something covers the game in it. A candidate still being searched stays
+// where the player left it.
+bool GameScreen::BringGameToForeground() {
+    if (!IsPlayAreaLocated() && (game_.window == kNoWindow || game_.window != state_.window.pinnedWindow)) return false;
+    return desktop_.SetForeground(game_.window);
+}
+
+GameSight GameScreen::Sight() {
+    if (IsPlayAreaLocated()) return GameSight::Located;
+    WindowTracking& track = state_.window;
+    const WindowHandle last = track.lastGameWindow;
+    if (last != kNoWindow && !desktop_.IsWindow(last)) track.lastGameWindow = kNoWindow;
+    if (track.lastGameWindow != kNoWindow) {
+        if (desktop_.IsMinimized(last)) return GameSight::Minimised;
+        if (!desktop_.IsVisible(last)) return GameSight::Hidden;
+        if (desktop_.ForegroundWindow() != last) return GameSight::Behind;
+    }
+    if (!IsGameWindowFound() && track.candidate == kNoWindow) return GameSight::NoWindow;
+    return track.searchedEveryCandidate ? GameSight::NotInAnyWindow : GameSight::Searching;
+}

@@ -57,7 +57,11 @@ public:
     virtual bool IsVisible(WindowHandle w) = 0;
     virtual bool IsMinimized(WindowHandle w) = 0;
     virtual bool IsWindow(WindowHandle w) = 0;
+    // The parent, or for a top-level window its owner (a pop-up's owner), as GetParent reports.
     virtual WindowHandle Parent(WindowHandle w) = 0;
+    // The top-level window the window belongs to by parent links only: an owned pop-up is its own
+    // root, however its owner is set (GetAncestor with GA_ROOT).
+    virtual WindowHandle RootWindow(WindowHandle w) = 0;
     virtual WindowHandle DesktopWindow() = 0;
     virtual WindowHandle ForegroundWindow() = 0;
     virtual WindowHandle WindowFromPoint(Point screen) = 0;

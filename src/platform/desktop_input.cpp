@@ -1,5 +1,7 @@
 #include "platform/desktop_input.h"
 
+#include <chrono>
+
 namespace {
 
 struct ButtonFlags {
@@ -27,6 +29,14 @@ int32_t Normalise(int32_t offset, int32_t size) {
 
 }  // namespace
 
+uint32_t FreshClickSeed() {
+    // The random device alone may be deterministic on some toolchains; the clock makes sure two
+    // starts differ anyway.
+    std::random_device device;
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return device() ^ static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32);
+}
+
 DesktopInput::DesktopInput(DesktopPort& desktop, uint32_t seed) : desktop_(desktop), random_(seed) {}
 
 void DesktopInput::WindowToScreen(WindowHandle window, Point& point) {
@@ -52,22 +62,23 @@ uint32_t DesktopInput::MoveMouseTo(int32_t x, int32_t y) {
 bool DesktopInput::Click(WindowHandle window, const Rect& r, int button, bool restore, uint32_t delayAfter,
                          uint32_t delayBefore) {
     if (button != 2 && desktop_.ButtonsSwapped()) button = button == 0 ? 1 : 0;
-    if (r.right <= r.left || r.bottom <= r.top) return false;
+    if (r.right <= r.left || r.bottom <= r.top) return Refuse(ClickRefusal::NoWindow);
     const int32_t x = r.left + Random() % (r.right - r.left);
     const int32_t y = r.top + Random() % (r.bottom - r.top);
     lastClickPoint_ = {x, y};
-    if (!desktop_.IsWindow(window)) return false;
+    if (!desktop_.IsWindow(window)) return Refuse(ClickRefusal::NoWindow);
+    const Point target = WindowPointToScreen(window, x, y);
+    if (!ContainsExclusive(desktop_.VirtualScreen(), target.x, target.y)) return Refuse(ClickRefusal::OffScreen);
 
     const Point saved = desktop_.CursorPos();
-    const Point target = WindowPointToScreen(window, x, y);
     MoveMouseTo(target.x, target.y);
     desktop_.Sleep(delayBefore);
-    if (desktop_.CursorPos() != target) return false;
-    if (TopLevelWindow(desktop_.WindowFromPoint(target)) != TopLevelWindow(window)) {
-        // Another window came over the target (during the pause before the press, say): it must
-        // not get the press.
-        if (restore) MoveMouseTo(saved.x, saved.y);
-        return false;
+    // Everything is checked again right before the press: the pause before it is long enough
+    // for the user to move the mouse, raise another window or switch to another program.
+    const ClickRefusal blocked = PressBlocker(window, target);
+    if (blocked != ClickRefusal::None) {
+        if (restore && blocked != ClickRefusal::CursorMoved) MoveMouseTo(saved.x, saved.y);
+        return Refuse(blocked);
     }
 
     const ButtonFlags flags = FlagsForButton(button);
@@ -78,7 +89,16 @@ bool DesktopInput::Click(WindowHandle window, const Rect& r, int button, bool re
         desktop_.Sleep(delayAfter);
         MoveMouseTo(saved.x, saved.y);
     }
+    lastRefusal_ = ClickRefusal::None;
     return true;
+}
+
+ClickRefusal DesktopInput::PressBlocker(WindowHandle window, Point target) {
+    if (desktop_.CursorPos() != target) return ClickRefusal::CursorMoved;
+    const WindowHandle root = TopLevelWindow(window);
+    if (TopLevelWindow(desktop_.WindowFromPoint(target)) != root) return ClickRefusal::Covered;
+    if (desktop_.ForegroundWindow() != root) return ClickRefusal::NotInFront;
+    return ClickRefusal::None;
 }
 
 bool DesktopInput::IsMouseButtonDown() {
@@ -100,12 +120,7 @@ bool DesktopInput::IsPointInWindow(WindowHandle window, int32_t x, int32_t y) {
 }
 
 WindowHandle DesktopInput::TopLevelWindow(WindowHandle window) {
-    if (window == kNoWindow) return kNoWindow;
-    const WindowHandle desktopWindow = desktop_.DesktopWindow();
-    for (WindowHandle parent = desktop_.Parent(window); parent != kNoWindow && parent != desktopWindow;
-         parent = desktop_.Parent(window))
-        window = parent;
-    return window;
+    return window == kNoWindow ? kNoWindow : desktop_.RootWindow(window);
 }
 
 std::string PointTitle(int32_t x, int32_t y) { return std::to_string(x) + " , " + std::to_string(y); }

@@ -9,10 +9,24 @@
 #include "platform/desktop.h"
 #include "picture/geometry.h"
 
+// Why Click sent no button input.
+enum class ClickRefusal {
+    None,         // the click was made
+    NoWindow,     // the window no longer exists, or the rectangle is empty
+    OffScreen,    // the point lies beyond every monitor
+    CursorMoved,  // the cursor did not arrive (input blocked, or the user moving the mouse)
+    Covered,      // another window shows at the point
+    NotInFront,   // the window's top-level window is not the foreground window
+};
+
+// A seed for the click points and hold times that differs from one start of the program to the
+// next, so no two runs click the same sequence.
+uint32_t FreshClickSeed();
+
 class DesktopInput {
 public:
-    // seed fixes the click points and hold times, so tests are repeatable.
-    explicit DesktopInput(DesktopPort& desktop, uint32_t seed = 0x5EED);
+    // seed fixes the click points and hold times; tests pass a constant to be repeatable.
+    explicit DesktopInput(DesktopPort& desktop, uint32_t seed = FreshClickSeed());
 
     DesktopPort& Desktop() { return desktop_; }
 
@@ -30,9 +44,10 @@ public:
     // random hold of 8 to 15 ms. Button 0 primary, 1 secondary, 2 middle (other values act as 1),
     // the logical buttons even when the system swaps them. With restore set, the cursor goes back
     // after delayAfter ms. Returns false, sending no button input, when the window no longer
-    // exists, when the rectangle is empty, or when the cursor did not arrive at the target (input
-    // blocked, or the user moving the mouse at that moment) or another window shows there when the
-    // button would go down: a click never lands anywhere but where it was aimed.
+    // exists, when the rectangle is empty, when the point lies beyond every monitor, or when, right
+    // before the button would go down, the cursor is not at the target (input blocked, or the user
+    // moving the mouse at that moment), another top-level window shows there, or the window is no
+    // longer in front: a click never lands anywhere but where it was aimed. LastRefusal says why.
     bool Click(WindowHandle window, const Rect& r, int button, bool restore, uint32_t delayAfter,
                uint32_t delayBefore);
 
@@ -45,20 +60,30 @@ public:
 
     // True when 0 <= x <= width and 0 <= y <= height of the window's outer rectangle.
     bool IsPointInWindow(WindowHandle window, int32_t x, int32_t y);
-    // The ancestor directly below the desktop; kNoWindow for kNoWindow.
+    // The top-level window a window belongs to (its root: an owned pop-up is its own); kNoWindow
+    // for kNoWindow.
     WindowHandle TopLevelWindow(WindowHandle window);
     // Debugging aid: writes "x , y" into the window's title.
     void ShowPointInTitle(WindowHandle window, int32_t x, int32_t y);
 
     // The last click's chosen point and hold, for tests and the debug title.
     Point LastClickPoint() const { return lastClickPoint_; }
+    // Why the last Click sent no button; None after a click that was made.
+    ClickRefusal LastRefusal() const { return lastRefusal_; }
 
 private:
     int32_t Random() { return static_cast<int32_t>(random_() % 32768u); }
+    // What stops the press at the target (screen point) right now; None when nothing does.
+    ClickRefusal PressBlocker(WindowHandle window, Point target);
+    bool Refuse(ClickRefusal why) {
+        lastRefusal_ = why;
+        return false;
+    }
 
     DesktopPort& desktop_;
     std::minstd_rand random_;
     Point lastClickPoint_ = kNoPoint;
+    ClickRefusal lastRefusal_ = ClickRefusal::None;
 };
 
 // "x , y": the text ShowPointInTitle writes.

@@ -21,7 +21,7 @@ WindowHandle SimDesktop::AddWindow(const SimWindowSpec& props) {
 void SimDesktop::DestroyWindow(WindowHandle w) {
     std::vector<WindowHandle> doomed{w};
     for (const auto& [handle, window] : windows_)
-        if (window.props.parent == w) doomed.push_back(handle);
+        if (window.props.parent == w || window.props.owner == w) doomed.push_back(handle);
     for (WindowHandle d : doomed) {
         windows_.erase(d);
         std::erase(zOrder_, d);
@@ -111,7 +111,19 @@ bool SimDesktop::IsMinimized(WindowHandle w) {
 bool SimDesktop::IsWindow(WindowHandle w) { return w == kDesktopHandle || Find(w) != nullptr; }
 WindowHandle SimDesktop::Parent(WindowHandle w) {
     const Window* window = Find(w);
-    return window ? window->props.parent : kNoWindow;
+    if (!window) return kNoWindow;
+    return window->props.parent != kNoWindow ? window->props.parent : window->props.owner;
+}
+WindowHandle SimDesktop::RootWindow(WindowHandle w) {
+    if (w == kDesktopHandle) return w;
+    const Window* window = Find(w);
+    if (!window) return kNoWindow;
+    while (window->props.parent != kNoWindow) {
+        w = window->props.parent;
+        window = Find(w);
+        if (!window) return kNoWindow;
+    }
+    return w;
 }
 WindowHandle SimDesktop::ForegroundWindow() { return foreground_; }
 

@@ -33,9 +33,10 @@ struct SimWindowSpec {
     std::string title;
     std::string className;
     Rect rect;  // outer rectangle in screen coordinates (right and bottom exclusive)
-    WindowHandle parent = kNoWindow;
+    WindowHandle parent = kNoWindow;  // a child window, inside its parent
     bool visible = true;
     bool minimized = false;
+    WindowHandle owner = kNoWindow;   // a top-level window owned by another (a pop-up): Parent names it
 };
 
 class SimDesktop : public DesktopPort {
@@ -92,6 +93,7 @@ public:
     bool IsMinimized(WindowHandle w) override;
     bool IsWindow(WindowHandle w) override;
     WindowHandle Parent(WindowHandle w) override;
+    WindowHandle RootWindow(WindowHandle w) override;
     WindowHandle DesktopWindow() override { return kDesktopHandle; }
     WindowHandle ForegroundWindow() override;
     WindowHandle WindowFromPoint(Point screen) override;

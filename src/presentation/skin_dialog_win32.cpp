@@ -1,6 +1,24 @@
 #include "presentation/skin_dialog_win32.h"
 
+#include <commctrl.h>
+
 #include "resource_ids.h"
+
+namespace {
+
+// A pane's tool in the tooltip control: the pane number is its id, its rectangle the pane's.
+TOOLINFOA PaneTool(HWND dialog, unsigned pane, const Rect& r, const std::string* text) {
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = dialog;
+    tool.uId = pane;
+    tool.rect = {r.left, r.top, r.right, r.bottom};
+    tool.lpszText = text ? const_cast<char*>(text->c_str()) : nullptr;
+    return tool;
+}
+
+}  // namespace
 
 const MessageEntry<CSkinDialog> CSkinDialog::kMessages[3] = {
     OnMessage(WM_PAINT, &CSkinDialog::OnPaint),
@@ -24,6 +42,44 @@ bool CSkinDialog::SetStatusText(unsigned pane, const std::string& text, bool rep
         InvalidateRect(Handle(), &area, TRUE);
     }
     return true;
+}
+
+bool CSkinDialog::SetStatusTip(unsigned pane, const std::string& tip) {
+    if (pane >= skin::kPaneCount) return false;
+    const bool had = !tips_[pane].empty();
+    tips_[pane] = tip;
+    HWND tips = Handle() ? TipWindow() : nullptr;
+    if (!tips) return true;
+    TOOLINFOA tool = PaneTool(Handle(), pane, skin_.PaneRect(pane), &tips_[pane]);
+    if (tip.empty()) {
+        if (had) SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    } else if (!had) {
+        SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    } else {
+        SendMessageA(tips, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    return true;
+}
+
+HWND CSkinDialog::TipWindow() {
+    if (tipWindow_ && IsWindow(tipWindow_)) return tipWindow_;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    tipWindow_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                 Module(), nullptr);
+    if (tipWindow_) SendMessageA(tipWindow_, TTM_SETMAXTIPWIDTH, 0, 300);  // long tips wrap
+    return tipWindow_;
+}
+
+// The tools follow the panes when the window's size moves them.
+void CSkinDialog::PlaceTips() {
+    if (!tipWindow_) return;
+    for (unsigned pane = 0; pane < skin::kPaneCount; ++pane) {
+        if (tips_[pane].empty()) continue;
+        TOOLINFOA tool = PaneTool(Handle(), pane, skin_.PaneRect(pane), nullptr);
+        SendMessageA(tipWindow_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 void CSkinDialog::ShowAutoPlayState(bool on) {
@@ -110,5 +166,6 @@ MessageResult CSkinDialog::OnEraseBackground(WPARAM, LPARAM) { return Handled(0)
 MessageResult CSkinDialog::OnSize(WPARAM, LPARAM l) {
     // Nothing to do by default for a dialog's WM_SIZE; then the panes follow the new size.
     skin_.OnSize(LOWORD(l), HIWORD(l));
+    PlaceTips();
     return NotHandled();
 }

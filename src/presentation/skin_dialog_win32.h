@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "platform/dialog_window_win32.h"
@@ -21,6 +22,10 @@ public:
     // Stores a pane's text; with repaint, the pane's rectangle is repainted. A pane number above
     // 4 is refused with false.
     bool SetStatusText(unsigned pane, const std::string& text, bool repaint);
+    // The tooltip shown while the mouse rests on a pane; an empty text takes it away. A pane
+    // number above 4 is refused with false.
+    bool SetStatusTip(unsigned pane, const std::string& tip);
+    const std::string& StatusTip(unsigned pane) const { return tips_.at(pane); }
     // The AutoPlay button's running or idle pictures; Show Hint and Play Hint are disabled while
     // it runs, and afterwards Show Hint comes back only while the window is expanded.
     virtual void ShowAutoPlayState(bool on);
@@ -47,6 +52,8 @@ private:
     MessageResult OnEraseBackground(WPARAM w, LPARAM l);
     MessageResult OnSize(WPARAM w, LPARAM l);
     void Refresh();
+    HWND TipWindow();
+    void PlaceTips();
 
     static const MessageEntry<CSkinDialog> kMessages[3];
 
@@ -57,4 +64,7 @@ private:
     UniqueFont paneFont_;  // made on the first paint
     SkinState skin_;
     UniqueBitmap skinBitmap_;
+    // The panes' tooltip control, made with the first tip; owned by the dialog, which destroys it.
+    HWND tipWindow_ = nullptr;
+    std::array<std::string, skin::kPaneCount> tips_;
 };

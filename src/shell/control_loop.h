@@ -17,6 +17,7 @@
 #include "settings/settings_record.h"
 #include "shell/control_loop_ports.h"
 #include "shell/round_counters.h"
+#include "shell/status_texts.h"
 
 namespace loop_timers {
 inline constexpr int kTrayHide = 103;
@@ -64,6 +65,9 @@ private:
     bool MonitorRests();
     bool SearchGame();
     void MonitorUpdate();
+    void ShowAbsence();
+    void ShowStatus(const StatusLine& line);
+    void RideOutAbsence();
     void AutoPlayTimer();
     void AutoPlayStep();
     void DeferredShowHint();
@@ -96,4 +100,7 @@ private:
     int missedSearches_ = 0;  // monitor searches in a row that found no game
     int restedTicks_ = 0;     // monitor ticks skipped since the last search
     WindowHandle monitorForeground_ = kNoWindow;
+    bool absent_ = false;        // AutoPlay is on and the game is not located
+    uint32_t absentSince_ = 0;   // tick count when it went
+    std::string shownTip_;       // pane 0's tooltip as last set
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/state_text.h"
+#include "engine/game_sight.h"
 #include "picture/geometry.h"
 
 class LoopGame {
@@ -29,12 +30,18 @@ public:
     virtual int32_t ReadUpperNumber() = 0;
     virtual int32_t ReadLowerNumber() = 0;
     virtual bool IsRoundEndInLeftThird() = 0;
+    // Where the game is, and what kept the last action of the move player from clicking.
+    virtual GameSight Sight() = 0;
+    virtual PlayObstacle LastObstacle() = 0;
 };
 
 class LoopView {
 public:
     virtual ~LoopView() = default;
     virtual void SetStatusText(int pane, const std::string& text) = 0;  // always repaints
+    virtual void SetStatusTip(int pane, const std::string& tip) = 0;    // the pane's tooltip
+    // The round counters summed up in one line, after every counted round end.
+    virtual void ShowTotals(const std::string& totals) = 0;
     virtual void SetStateText(const std::string& stateText) = 0;        // the hint display
     virtual void ShowHint(const HintList& hints) = 0;
     virtual void ShowAutoPlayState(bool on) = 0;

@@ -29,6 +29,8 @@ public:
     int32_t ReadUpperNumber() override { return screen_.ReadUpperNumber(); }
     int32_t ReadLowerNumber() override { return screen_.ReadLowerNumber(); }
     bool IsRoundEndInLeftThird() override { return state_.locate.leftThird; }
+    GameSight Sight() override { return screen_.Sight(); }
+    PlayObstacle LastObstacle() override { return screen_.LastObstacle(); }
 
 private:
     GameScreen& screen_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/status_texts.h"
+
 std::string RoundCounters::RoundsText(int32_t rounds) { return "Rounds: " + std::to_string(rounds); }
 
 std::string RoundCounters::HighScoreText(int32_t highScore) { return "HiScore: " + std::to_string(highScore); }
@@ -22,6 +24,8 @@ void RoundCounters::UpdateCounters(const std::string& stateText) {
     // Saturate rather than wrap: the totals never shrink, however long the program runs.
     tokensTotal_ = tokens > INT32_MAX - tokensTotal_ ? INT32_MAX : tokensTotal_ + tokens;
     view_.SetStatusText(2, RoundsText(rounds_));
-    // Pane 3 is 110 pixels wide: the high score fits there, the tokens total beside it would not.
+    // Pane 3 is 110 pixels wide: the high score fits there, the tokens total beside it would not;
+    // the whole line is the pane's tooltip and the tray icon's tip.
     view_.SetStatusText(3, HighScoreText(highScore_));
+    view_.ShowTotals(TotalsText(rounds_, tokensTotal_, highScore_));
 }

@@ -32,6 +32,14 @@ void TrayIcon::Remove() {
     inTray_ = false;
 }
 
+void TrayIcon::SetTip(const std::string& tip) {
+    lstrcpynA(record_.szTip, tip.c_str(), static_cast<int>(sizeof(record_.szTip)));
+    if (!inTray_) return;
+    NOTIFYICONDATAA data = record_;
+    data.uFlags = NIF_TIP;
+    Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
 bool TrayIcon::HideToTray() {
     if (!Add()) return false;
     ShowWindow(record_.hWnd, SW_HIDE);

@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <string>
 
 // Parts: tray_model (identity and notification rules without the system), this file.
 class TrayIcon {
@@ -28,6 +29,8 @@ public:
     // Takes the icon out of the tray (harmless when it is not there).
     void Remove();
     bool IsInTray() const { return inTray_; }
+    // The icon's tip (cut to what the record holds); an icon in the tray shows it at once.
+    void SetTip(const std::string& tip);
 
     // Timer 103 (the caller kills the timer): adds the icon and hides the main window. When the
     // icon cannot be added (no notification area) the window stays minimised on the taskbar,

@@ -17,6 +17,14 @@ constexpr COLORREF kTickerBackground = 0x0000FF;
 void MainWindowLoopView::SetStatusText(int pane, const std::string& text) {
     window_.SetStatusText(static_cast<unsigned>(pane), text, true);
 }
+void MainWindowLoopView::SetStatusTip(int pane, const std::string& tip) {
+    window_.SetStatusTip(static_cast<unsigned>(pane), tip);
+}
+// The totals are the high score pane's tooltip and the tray icon's tip.
+void MainWindowLoopView::ShowTotals(const std::string& totals) {
+    window_.SetStatusTip(3, totals);
+    if (tray_) tray_->SetTip(totals);
+}
 void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Display().SetStateText(stateText); }
 void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
 void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(on); }
@@ -30,7 +38,7 @@ ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& set
       screen_(desktop_, engineState_, templates_, controls_),
       game_(screen_, engine_, engineState_),
       displaySource_(engineState_, settings),
-      view_(window),
+      view_(window, tray_),
       support_(SupportLibrary::BesideProgram()) {}
 
 ZorvikController::~ZorvikController() {

@@ -29,14 +29,18 @@
 // The control loop's view of the main window: panes, hint display and button skins.
 class MainWindowLoopView : public LoopView {
 public:
-    explicit MainWindowLoopView(CBaseTemplateDlg& window) : window_(window) {}
+    // tray: the controller's tray icon, there once the window has started.
+    MainWindowLoopView(CBaseTemplateDlg& window, std::optional<TrayIcon>& tray) : window_(window), tray_(tray) {}
     void SetStatusText(int pane, const std::string& text) override;
+    void SetStatusTip(int pane, const std::string& tip) override;
+    void ShowTotals(const std::string& totals) override;
     void SetStateText(const std::string& stateText) override;
     void ShowHint(const HintList& hints) override;
     void ShowAutoPlayState(bool on) override;
 
 private:
     CBaseTemplateDlg& window_;
+    std::optional<TrayIcon>& tray_;
 };
 
 class ZorvikController : public MainWindowController {

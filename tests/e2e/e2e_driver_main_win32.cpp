@@ -2,6 +2,8 @@
 //
 //   tavro_e2e.exe --demo VantaDemo.exe --log game.log [--rounds N] [--no-replay] [--seed N]
 //                 [--shots FOLDER] [--timeout SECONDS] [--windows] [--ticker served|down]
+//                 [--window X,Y,W,H] [--game-offset X,Y] [--desktop blank|popup|minimise|small]
+//                 [--minimise-seconds N]
 //
 // The demo game runs as a separate process; the assistant's main window and controller run here,
 // built exactly as Zorvik.exe builds them, so the run can read the assistant's own counters. A
@@ -13,13 +15,16 @@
 // --windows adds the window-handling scenario (window_scenario_win32.h): a larger window in front
 // at start, then the game window moved, widened and covered during play. --ticker serves a ticker
 // file on 127.0.0.1 for the news strip, or points the strip at a server that is down
-// (ticker_watch_win32.h).
+// (ticker_watch_win32.h). --window places the game window (the screen's edges, a window too
+// small for the game) and --game-offset the game inside it; --desktop adds one of the real-desktop
+// scenarios of desktop_scenario_win32.h.
 
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
 #include "shell/zorvik_controller_win32.h"
+#include "tests/e2e/desktop_scenario_win32.h"
 #include "tests/e2e/e2e_report.h"
 #include "tests/e2e/ticker_watch_win32.h"
 #include "tests/e2e/window_scenario_win32.h"
@@ -45,7 +51,33 @@ struct Options {
     int timeoutSeconds = 300;
     bool windows = false;
     std::string ticker;  // "served", "down" or empty (the default address, unreachable here)
+    std::string window = "300,30,1200,900";  // the game window: x, y, width, height
+    std::string gameOffset;                  // the game area in the window: x, y (empty: the game's own)
+    std::string desktop;                     // a desktop scenario, or empty
+    int minimiseSeconds = 20;
 };
+
+// "a,b,c" into numbers; false unless exactly count of them.
+bool ParseNumbers(const std::string& text, std::size_t count, std::vector<int>& out) {
+    out.clear();
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string part = text.substr(at, comma - at);
+        if (part.empty() || part.find_first_not_of("-0123456789") != std::string::npos) return false;
+        out.push_back(std::atoi(part.c_str()));
+        at = comma + 1;
+    }
+    return out.size() == count;
+}
+
+std::optional<DesktopScenario::Mode> DesktopMode(const std::string& name) {
+    if (name == "blank") return DesktopScenario::Mode::Blank;
+    if (name == "popup") return DesktopScenario::Mode::Popup;
+    if (name == "minimise") return DesktopScenario::Mode::Minimise;
+    if (name == "small") return DesktopScenario::Mode::Small;
+    return std::nullopt;
+}
 
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -60,10 +92,17 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--no-replay") o.alwaysPlayAgain = false;
         else if (a == "--windows") o.windows = true;
         else if (a == "--ticker") o.ticker = value();
+        else if (a == "--window") o.window = value();
+        else if (a == "--game-offset") o.gameOffset = value();
+        else if (a == "--desktop") o.desktop = value();
+        else if (a == "--minimise-seconds") o.minimiseSeconds = std::atoi(value().c_str());
         else return false;
     }
     const bool tickerKnown = o.ticker.empty() || o.ticker == "served" || o.ticker == "down";
-    return !o.demoExe.empty() && !o.logPath.empty() && o.rounds > 0 && tickerKnown;
+    std::vector<int> numbers;
+    const bool placed = ParseNumbers(o.window, 4, numbers) && (o.gameOffset.empty() || ParseNumbers(o.gameOffset, 2, numbers));
+    const bool desktopKnown = o.desktop.empty() || DesktopMode(o.desktop).has_value();
+    return !o.demoExe.empty() && !o.logPath.empty() && o.rounds > 0 && tickerKnown && placed && desktopKnown;
 }
 
 // The demo game's process, ended when the run is over.
@@ -71,8 +110,13 @@ class DemoProcess {
 public:
     // Starts the game and waits for its window; nullptr when it does not come.
     HWND Start(const Options& o) {
+        std::vector<int> at, offset;
+        ParseNumbers(o.window, 4, at);
         std::string command = "\"" + o.demoExe + "\" --log \"" + o.logPath + "\" --seed " + std::to_string(o.seed) +
-                              " --x 300 --y 30";
+                              " --x " + std::to_string(at[0]) + " --y " + std::to_string(at[1]) + " --width " +
+                              std::to_string(at[2]) + " --height " + std::to_string(at[3]);
+        if (ParseNumbers(o.gameOffset, 2, offset))
+            command += " --game-x " + std::to_string(offset[0]) + " --game-y " + std::to_string(offset[1]);
         STARTUPINFOA startup{};
         startup.cb = sizeof(startup);
         std::vector<char> line(command.begin(), command.end());
@@ -80,14 +124,14 @@ public:
         if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
             return nullptr;
         for (int i = 0; i < 200; ++i) {  // up to 20 s for the window
-            if (HWND game = FindWindowA("Chrome_WidgetWin_1", nullptr)) return game;
+            if ((game_ = FindWindowA("Chrome_WidgetWin_1", nullptr))) return game_;
             Sleep(100);
         }
         return nullptr;
     }
     ~DemoProcess() {
         if (!info_.hProcess) return;
-        if (HWND game = FindWindowA("Chrome_WidgetWin_1", nullptr)) PostMessageA(game, WM_CLOSE, 0, 0);
+        if (game_ && IsWindow(game_)) PostMessageA(game_, WM_CLOSE, 0, 0);
         if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 1);
         CloseHandle(info_.hThread);
         CloseHandle(info_.hProcess);
@@ -95,17 +139,19 @@ public:
 
 private:
     PROCESS_INFORMATION info_{};
+    HWND game_ = nullptr;
 };
 
 class Driver {
 public:
     Driver(const Options& options, CBaseTemplateDlg& window, ZorvikController& controller, SettingsRecord& settings,
-           WindowScenario* scenario, TickerWatch* ticker)
+           WindowScenario* scenario, DesktopScenario* desktop, TickerWatch* ticker)
         : options_(options),
           window_(window),
           controller_(controller),
           settings_(settings),
           scenario_(scenario),
+          desktop_(desktop),
           ticker_(ticker) {}
 
     void Tick() {
@@ -126,6 +172,8 @@ public:
     double SecondsPlaying() const { return (endAt_ - autoPlayAt_) / 1000.0; }
     bool AutoPlayOnAtEnd() const { return autoPlayOnAtEnd_; }
     const std::vector<std::string>& Shots() const { return shots_; }
+    // From the start of the run to the first located game; negative when it never was.
+    double SecondsToLocated() const { return locatedAt_ ? (locatedAt_ - start_) / 1000.0 : -1.0; }
 
 private:
     enum class Phase { WaitForGame, Playing, Done };
@@ -140,6 +188,8 @@ private:
         }
         if (scenario_ && !scenario_->ReadyForGame(now, controller_.Screen())) return;
         if (!controller_.Screen().IsPlayAreaLocated()) return;
+        if (locatedAt_ == 0) locatedAt_ = now;
+        if (desktop_ && !desktop_->ReadyForAutoPlay(now, controller_.Screen(), controller_.State())) return;
         settings_.AlwaysPlayAgain = options_.alwaysPlayAgain;
         settings_.PlayTime = kNeverStopPlayTime;  // no play time: the replay rule stays as set
         Shot("1-located");
@@ -166,7 +216,11 @@ private:
             if (now - stoppedAt_ > 4000) Finish("");
             return;
         }
-        const bool scenarioDone = !scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State());
+        const int rounds = controller_.Loop()->Counters().Rounds();
+        const bool desktopDone =
+            !desktop_ || desktop_->Play(now, window_.Skin().StatusText(0), rounds, window_.Flags().autoPlay);
+        const bool scenarioDone =
+            desktopDone && (!scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State()));
         const bool tickerDone = !ticker_ || ticker_->Done();
         if (controller_.Loop()->Counters().Rounds() >= options_.rounds && scenarioDone && tickerDone) Finish("");
     }
@@ -195,8 +249,10 @@ private:
     ZorvikController& controller_;
     SettingsRecord& settings_;
     WindowScenario* scenario_;
+    DesktopScenario* desktop_;
     TickerWatch* ticker_;
     Phase phase_ = Phase::WaitForGame;
+    DWORD locatedAt_ = 0;
     DWORD start_ = 0, autoPlayAt_ = 0, stoppedAt_ = 0, endAt_ = 0, playSceneSince_ = 0;
     bool tookPlayShot_ = false;
     bool autoPlayOnAtEnd_ = false;
@@ -225,7 +281,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: tavro_e2e --demo VantaDemo.exe --log FILE [--rounds N] [--no-replay] [--seed N] "
-                     "[--shots DIR] [--timeout S] [--windows] [--ticker served|down]\n");
+                     "[--shots DIR] [--timeout S] [--windows] [--ticker served|down] [--window X,Y,W,H] "
+                     "[--game-offset X,Y] [--desktop blank|popup|minimise|small] [--minimise-seconds N]\n");
         return 2;
     }
     // The ticker's address must be in place before the main window starts its ticker.
@@ -242,12 +299,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<WindowScenario> scenario;
     if (options.windows)
         scenario = std::make_unique<WindowScenario>(gameWindow, [&] { return SummariseGameLog(ReadFile(options.logPath)); });
+    std::unique_ptr<DesktopScenario> desktop;
+    if (const auto mode = DesktopMode(options.desktop))
+        desktop = std::make_unique<DesktopScenario>(*mode, gameWindow, [&] { return SummariseGameLog(ReadFile(options.logPath)); },
+                                                    options.minimiseSeconds);
 
     SettingsRecord settings;
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
     ZorvikController controller(window, settings);
     window.SetController(&controller);
-    Driver driver(options, window, controller, settings, scenario.get(), ticker.get());
+    Driver driver(options, window, controller, settings, scenario.get(), desktop.get(), ticker.get());
     activeDriver = &driver;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, DriverTimer);
     window.DoModal();
@@ -264,7 +325,9 @@ int main(int argc, char** argv) {
     const GameLogSummary game = SummariseGameLog(ReadFile(options.logPath));
 
     std::printf("rounds: assistant %d, game %d (%d bonus)\n", assistant.rounds, game.rounds, game.bonusRounds);
-    std::printf("clicks: %d (%d outside every target)\n", game.clicks, game.missedClicks);
+    std::printf("clicks: %d (%d outside every target); refused clicks: %d\n", game.clicks, game.missedClicks,
+                controller.Screen().Clicks().refused);
+    std::printf("first located game: %.1f s after start\n", driver.SecondsToLocated());
     std::printf("items taken: %d (%d out of priority order)\n", game.itemsTaken, game.itemsOutOfOrder);
     std::printf("tokens: assistant %lld, game %lld\n", static_cast<long long>(assistant.tokens),
                 static_cast<long long>(game.tokens));
@@ -274,12 +337,15 @@ int main(int argc, char** argv) {
         std::printf("time per round: %.1f s\n", driver.SecondsPlaying() / game.rounds);
     if (scenario)
         for (const std::string& line : scenario->Seen()) std::printf("%s\n", line.c_str());
+    if (desktop)
+        for (const std::string& line : desktop->Seen()) std::printf("%s\n", line.c_str());
     if (ticker) std::printf("%s\n", ticker->Seen().c_str());
     for (const std::string& shot : driver.Shots()) std::printf("screenshot: %s\n", shot.c_str());
 
     std::vector<std::string> failures = CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain});
     if (!driver.Failure().empty()) failures.insert(failures.begin(), driver.Failure());
     for (const auto& more : {scenario ? scenario->Failures() : std::vector<std::string>{},
+                             desktop ? desktop->Failures() : std::vector<std::string>{},
                              ticker ? ticker->Failures() : std::vector<std::string>{}})
         failures.insert(failures.end(), more.begin(), more.end());
     for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());

@@ -2,23 +2,23 @@
 
 #include "platform/window_class_win32.h"
 
-namespace {
-
-constexpr char kClassName[] = "TavroProbeWindow";
-
-}  // namespace
-
-ProbeWindow::ProbeWindow(const std::string& title, const RECT& where) {
-    RegisterWindowClassOnce({.name = kClassName,
+ProbeWindow::ProbeWindow(const std::string& title, const RECT& where, const Kind& kind) {
+    RegisterWindowClassOnce({.name = kind.className.c_str(),
                              .procedure = WindowProc,
                              .background = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH))});
-    window_ = CreateWindowExA(0, kClassName, title.c_str(), WS_POPUP | WS_VISIBLE, where.left, where.top,
-                              where.right - where.left, where.bottom - where.top, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExA(kind.activate ? 0 : WS_EX_NOACTIVATE, kind.className.c_str(), title.c_str(), WS_POPUP,
+                              where.left, where.top, where.right - where.left, where.bottom - where.top, kind.owner,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window_) return;
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(window_);
+    if (kind.activate) {
+        ShowWindow(window_, SW_SHOW);
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(window_);
+    } else {
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     UpdateWindow(window_);
 }
 

@@ -10,9 +10,16 @@
 
 class ProbeWindow {
 public:
-    // A visible window of class "TavroProbeWindow" with the title, at the screen rectangle
-    // (right and bottom exclusive), brought to the front.
-    ProbeWindow(const std::string& title, const RECT& where);
+    struct Kind {
+        std::string className = "TavroProbeWindow";
+        HWND owner = nullptr;  // a pop-up owned by this window (of any process)
+        bool activate = true;  // brought to the front and made the foreground window
+    };
+
+    // A visible window of the kind's class with the title, at the screen rectangle (right and
+    // bottom exclusive), on top of the z-order.
+    ProbeWindow(const std::string& title, const RECT& where) : ProbeWindow(title, where, Kind{}) {}
+    ProbeWindow(const std::string& title, const RECT& where, const Kind& kind);
     ~ProbeWindow();
     ProbeWindow(const ProbeWindow&) = delete;
     ProbeWindow& operator=(const ProbeWindow&) = delete;

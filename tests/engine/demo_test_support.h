@@ -42,7 +42,8 @@ struct DemoRig {
             game.OnClick(p, button, down);
         });
         sim.SetKeyHandler(window, [this](int key, bool up) { game.OnKey(key, up); });
-        screen = std::make_unique<GameScreen>(sim, state, templates, controls);
+        screen = std::make_unique<GameScreen>(sim, state, templates, controls,
+                                              GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, 0x5EED});  // repeatable clicks
         engine = std::make_unique<Engine>(state, controls);
     }
 

@@ -67,6 +67,9 @@ inline void DrawCentredAt(ImageBuffer& page, const ImageBuffer& picture, Point c
 
 inline constexpr Color kPageColor = 0x7A7A7A;
 
+// Tests click the same points and hold times every run.
+inline constexpr uint32_t kTestClickSeed = 0x5EED;
+
 // A simulated desktop with the game in one browser window; the page is what the window shows.
 struct EngineRig {
     explicit EngineRig(Rect windowRect = {100, 80, 900, 680}, std::map<int32_t, ImageBuffer> pictures = SyntheticTemplates())
@@ -75,7 +78,8 @@ struct EngineRig {
         page = ImageBuffer(OuterWidth(windowRect), OuterHeight(windowRect));
         page.Fill(kPageColor);
         sim.SetRenderer(game, [this](ImageBuffer& window) { window.Blit(page, 0, 0); });
-        screen = std::make_unique<GameScreen>(sim, state, templates, controls);
+        screen = std::make_unique<GameScreen>(sim, state, templates, controls,
+                                              GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, kTestClickSeed});
     }
 
     const ImageBuffer& Template(int32_t id) const { return templatePictures.at(id); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine_test_support.h"
 
 namespace {
@@ -185,6 +187,57 @@ TEST_F(MovePlayerTest, SpotsOutsideOrCoveredAreSkippedAndTheRestStillPlays) {
     screen.PlayHintList({5});
     EXPECT_TRUE(Downs().empty());
     EXPECT_TRUE(sim.MouseEvents().empty());
+}
+
+// Every click not made is counted and its reason kept until a click lands again: the player is
+// told what blocks play instead of seeing "Playing..." while nothing happens.
+TEST_F(MovePlayerTest, EverySkippedOrRefusedClickSaysWhy) {
+    const Rect spot5 = OffsetRect(screen.Spots()[5], 50, 50);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        HintList hints;
+        PlayObstacle why;
+    };
+    WindowHandle popup = kNoWindow;
+    const Case cases[] = {
+        {"window too narrow for spot 0", [&] { sim.MoveWindow(rig.game, {50, 50, 650, 850}); }, {0}, PlayObstacle::OutsideWindow},
+        {"spot 0 beyond the screen's right edge", [&] { sim.MoveWindow(rig.game, {1000, 50, 2000, 850}); }, {0},
+         PlayObstacle::OutsideScreen},
+        {"a pop-up owned by the game window over spot 5",
+         [&] {
+             sim.MoveWindow(rig.game, {50, 50, 1050, 850});
+             popup = sim.AddWindow({"Allow notifications?", "Chrome_WidgetWin_2",
+                                    {spot5.right - 20, spot5.bottom - 20, spot5.right + 40, spot5.bottom + 20},
+                                    kNoWindow, true, false, rig.game});
+         },
+         {5}, PlayObstacle::Covered},
+        {"the pop-up closed: play goes on", [&] { sim.DestroyWindow(popup); }, {5}, PlayObstacle::None},
+        {"input blocked: the cursor never arrives", [&] { sim.BlockInput(true); }, {5}, PlayObstacle::CursorMoved},
+    };
+    int refused = 0, made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        clicks.clear();
+        screen.PlayHintList(c.hints);
+        EXPECT_EQ(screen.LastObstacle(), c.why);
+        if (c.why == PlayObstacle::None) {
+            EXPECT_EQ(Downs().size(), 1u);
+            ++made;
+        } else {
+            EXPECT_TRUE(Downs().empty());
+            ++refused;
+        }
+        EXPECT_EQ(screen.Clicks().refused, refused);
+        EXPECT_EQ(screen.Clicks().made, made);
+    }
+    sim.BlockInput(false);
+
+    // Another program takes the front: the list stops and says so.
+    sim.SetForeground(sim.AddWindow({"Mail", "Notepad", {1100, 0, 1500, 500}}));
+    screen.PlayHintList({5});
+    EXPECT_EQ(screen.LastObstacle(), PlayObstacle::NotInFront);
 }
 
 TEST_F(MovePlayerTest, VanishedWindowClicksNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/window_filter.h"
 #include "engine_test_support.h"
 
@@ -185,6 +187,7 @@ TEST_F(DiscoveryTest, ZoomResetOncePerNewWindowAfterThreeSecondsInFront) {
     // Switching to another browser window schedules one more, 3 s after the switch.
     const WindowHandle second = sim.AddWindow({"Another", "MozillaWindowClass", {0, 0, 900, 700}});
     sim.SetForeground(second);
+    sim.SetMinimized(rig.game, true);
     step();
     EXPECT_EQ(screen.GameWindow(), second);
     EXPECT_EQ(sim.KeyEvents().size(), 4u);
@@ -207,6 +210,7 @@ TEST_F(DiscoveryTest, ZoomResetOnlyForBrowsers) {
     EXPECT_TRUE(sim.KeyEvents().empty());  // an app frame without an Edge child
     EXPECT_FALSE(state.window.settling);   // the one chance is spent
 
+    sim.DestroyWindow(frame);
     const WindowHandle edge = sim.AddWindow({"Game", "ApplicationFrameWindow", {0, 0, 900, 700}});
     sim.AddWindow({"Game \xE2\x80\x94 microsoft EDGE", "Windows.UI.Core.CoreWindow", {0, 0, 900, 700}, edge});
     sim.SetForeground(edge);
@@ -216,6 +220,112 @@ TEST_F(DiscoveryTest, ZoomResetOnlyForBrowsers) {
     sim.AdvanceTime(3000);
     screen.TrackGameWindow();
     EXPECT_EQ(sim.KeyEvents().size(), 4u);
+}
+
+// Other windows that pass the candidate filter stand above the game: each is searched through one
+// whole cycle of phases, then the next, so the game is found within one cycle per candidate, and
+// played. The key chord goes only to a browser window in front, never to one behind.
+TEST_F(DiscoveryTest, EveryCandidateIsSearchedInTurnUntilTheGameIsFound) {
+    struct Case {
+        const char* what;
+        std::vector<SimWindowSpec> above;  // added bottom to top, so the last is topmost
+    };
+    const Case cases[] = {
+        {"blank browser window overlapping the game", {{"New Tab - Browser", "Chrome_WidgetWin_1", {500, 300, 1300, 900}}}},
+        {"blank browser window beside the game", {{"New Tab - Browser", "Chrome_WidgetWin_1", {950, 80, 1550, 680}}}},
+        {"chat program of the browser class", {{"Team chat", "Chrome_WidgetWin_1", {900, 0, 1600, 1000}}}},
+        {"three candidates", {{"Notes", "Notepad", {950, 600, 1550, 1150}}, {"New Tab", "MozillaWindowClass", {950, 0, 1550, 560}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineRig fresh;
+        engine_test::DrawCentredAt(fresh.page, fresh.Template(157), {300, 200});
+        std::vector<WindowHandle> others;
+        for (const SimWindowSpec& spec : c.above) others.push_back(fresh.sim.AddWindow(spec));
+        fresh.sim.SetForeground(others.back());
+        GameScreen& s = *fresh.screen;
+
+        const int candidates = static_cast<int>(others.size()) + 1;
+        int steps = 0;
+        std::set<WindowHandle> tried;
+        while (!s.IsPlayAreaLocated() && steps < 6 * candidates) {
+            s.LocateGame();
+            tried.insert(s.GameWindow());
+            fresh.sim.AdvanceTime(500);
+            ++steps;
+        }
+        ASSERT_TRUE(s.IsPlayAreaLocated()) << "not found in " << steps << " steps";
+        EXPECT_EQ(s.GameWindow(), fresh.game);
+        EXPECT_EQ(static_cast<int>(tried.size()), candidates);  // every one tried on the way
+        for (const SimKeyEvent& key : fresh.sim.KeyEvents()) EXPECT_NE(key.target, fresh.game);
+
+        // Pinned once confirmed, and played when it comes to the front.
+        ASSERT_TRUE(s.LocateGame());
+        EXPECT_EQ(fresh.state.window.pinnedWindow, fresh.game);
+        EXPECT_EQ(s.Sight(), GameSight::Located);
+        ASSERT_TRUE(s.BringGameToForeground());
+        fresh.controls.autoPlay = true;
+        fresh.sim.ClearEvents();
+        ASSERT_TRUE(s.LocateGame());
+        s.PlayHintList({7});
+        EXPECT_EQ(s.Clicks().made, 1);
+        EXPECT_EQ(s.LastObstacle(), PlayObstacle::None);
+    }
+}
+
+TEST_F(DiscoveryTest, ZoomResetGoesOnlyToTheBrowserWindowInFront) {
+    // The game's window is behind a blank browser window that has the focus: the one in front
+    // gets its reset while it is searched; the game's window gets none until it comes to the front.
+    ShowGame();
+    const WindowHandle blank = sim.AddWindow({"New Tab - Browser", "Chrome_WidgetWin_1", {950, 80, 1550, 680}});
+    sim.SetForeground(blank);
+    for (int i = 0; i < 40; ++i) {
+        screen.LocateGame();
+        sim.AdvanceTime(500);
+    }
+    ASSERT_TRUE(screen.IsPlayAreaLocated());
+    for (const SimKeyEvent& key : sim.KeyEvents()) EXPECT_EQ(key.target, blank);
+    EXPECT_LE(sim.KeyEvents().size(), 4u);  // at most once for the window in front
+
+    sim.SetForeground(rig.game);
+    sim.ClearEvents();
+    for (int i = 0; i < 10; ++i) {
+        screen.LocateGame();
+        sim.AdvanceTime(500);
+    }
+    ASSERT_EQ(sim.KeyEvents().size(), 4u);
+    EXPECT_EQ(sim.KeyEvents()[0].target, rig.game);
+}
+
+TEST_F(DiscoveryTest, SightSaysWhereTheGameWentOrThatNoWindowShowsIt) {
+    const WindowHandle blank = sim.AddWindow({"New Tab - Browser", "Chrome_WidgetWin_1", {950, 80, 1550, 680}});
+    screen.LocateGame();
+    EXPECT_EQ(screen.Sight(), GameSight::Searching);
+    for (int i = 0; i < 12; ++i) screen.LocateGame();  // a whole cycle in each of the two windows
+    EXPECT_EQ(screen.Sight(), GameSight::NotInAnyWindow);
+
+    ShowGame();
+    ASSERT_TRUE(LocateWithin(12));
+    ASSERT_TRUE(screen.LocateGame());  // pinned
+    sim.SetForeground(rig.game);
+    EXPECT_EQ(screen.Sight(), GameSight::Located);
+
+    sim.SetMinimized(rig.game, true);
+    EXPECT_FALSE(screen.LocateGame());
+    EXPECT_EQ(screen.Sight(), GameSight::Minimised);
+    EXPECT_FALSE(screen.BringGameToForeground());  // never the blank window instead
+    EXPECT_NE(sim.ForegroundWindow(), blank);
+
+    sim.SetMinimized(rig.game, false);
+    sim.SetForeground(blank);
+    const WindowHandle cover = sim.AddWindow({"Notes", "Notepad", {0, 0, 1000, 900}});
+    sim.SetForeground(cover);
+    screen.LocateGame();
+    EXPECT_EQ(screen.Sight(), GameSight::Behind);
+    sim.SetVisible(rig.game, false);
+    EXPECT_EQ(screen.Sight(), GameSight::Hidden);
+    sim.DestroyWindow(rig.game);
+    EXPECT_NE(screen.Sight(), GameSight::Hidden);
 }
 
 TEST_F(DiscoveryTest, FindChildByTitleRequiredAndForbidden) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/sim_desktop.h"
@@ -19,9 +20,10 @@ protected:
     DesktopInputTest() {
         window = sim.AddWindow({"Game", "Chrome_WidgetWin_1", {100, 50, 900, 650}});
         sim.SetClickHandler(window, [this](Point p, int button, bool down) { presses.push_back({p, button, down}); });
+        sim.SetForeground(window);
     }
     SimDesktop sim{1920, 1080};
-    DesktopInput input{sim};
+    DesktopInput input{sim, 0x5EED};
     WindowHandle window;
     std::vector<Press> presses;
 };
@@ -92,6 +94,57 @@ TEST_F(DesktopInputTest, AWindowOverTheTargetGetsNoPress) {
     EXPECT_EQ(sim.CursorPos(), (Point{3, 3}));
     EXPECT_TRUE(input.Click(window, {400, 400, 410, 410}, 0, true, 0, 0));  // beside it
     EXPECT_EQ(presses.size(), 2u);
+}
+
+TEST_F(DesktopInputTest, EveryRefusalSaysWhyAndSendsNoButton) {
+    // An owned pop-up names the game window as its parent, but it is a window of its own.
+    const WindowHandle popup = sim.AddWindow({"Menu", "Chrome_WidgetWin_2", {150, 100, 350, 300}, kNoWindow, true,
+                                              false, window});
+    ASSERT_EQ(sim.Parent(popup), window);
+    EXPECT_EQ(input.TopLevelWindow(popup), popup);
+
+    struct Case {
+        const char* what;
+        Rect target;  // window-relative
+        std::function<void()> arrange;
+        ClickRefusal why;
+    };
+    const Case cases[] = {
+        {"owned pop-up over the target", {60, 60, 70, 70}, [] {}, ClickRefusal::Covered},
+        {"beside the pop-up", {400, 400, 410, 410}, [] {}, ClickRefusal::None},
+        {"beyond the screen's right edge", {1850, 10, 1860, 20},
+         [&] { sim.MoveWindow(window, {100, 50, 2100, 650}); }, ClickRefusal::OffScreen},
+        {"another program in front", {400, 400, 410, 410},
+         [&] {
+             sim.MoveWindow(window, {100, 50, 900, 650});
+             sim.SetForeground(sim.AddWindow({"Chat", "Chrome_WidgetWin_1", {1000, 0, 1800, 600}}));
+         },
+         ClickRefusal::NotInFront},
+        {"the user holds the mouse elsewhere", {400, 400, 410, 410},
+         [&] {
+             sim.SetForeground(window);
+             sim.BlockInput(true);
+         },
+         ClickRefusal::CursorMoved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        presses.clear();
+        const std::size_t inputsBefore = sim.MouseEvents().size();
+        EXPECT_EQ(input.Click(window, c.target, 0, true, 0, 0), c.why == ClickRefusal::None);
+        EXPECT_EQ(input.LastRefusal(), c.why);
+        if (c.why == ClickRefusal::None) continue;
+        EXPECT_TRUE(presses.empty());
+        for (std::size_t i = inputsBefore; i < sim.MouseEvents().size(); ++i)
+            EXPECT_EQ(sim.MouseEvents()[i].flags & ~0xC001u, 0u) << "only moves";
+    }
+}
+
+TEST(ClickSeedTest, FreshSeedsDifferBetweenStarts) {
+    std::set<uint32_t> seeds;
+    for (int i = 0; i < 8; ++i) seeds.insert(FreshClickSeed());
+    EXPECT_GT(seeds.size(), 1u);
 }
 
 TEST_F(DesktopInputTest, HoldIsEightToFifteenMillisecondsPlusTheDelays) {

@@ -18,6 +18,8 @@ class RecordingView : public LoopView {
 public:
     std::map<int, std::string> panes;
     void SetStatusText(int pane, const std::string& text) override { panes[pane] = text; }
+    void SetStatusTip(int, const std::string&) override {}
+    void ShowTotals(const std::string&) override {}
     void SetStateText(const std::string&) override {}
     void ShowHint(const HintList&) override {}
     void ShowAutoPlayState(bool) override {}
@@ -56,7 +58,8 @@ struct LoopOnDemo {
     SettingsRecord settings;
     PlayFlags flags;
     LoopEngineControls controls{flags, settings};
-    GameScreen screen{rig.sim, rig.state, rig.templates, controls};
+    GameScreen screen{rig.sim, rig.state, rig.templates, controls,
+                      GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, 0x5EED}};
     Engine engine{rig.state, controls};
     EngineLoopGame game{screen, engine, rig.state};
     RecordingView view;

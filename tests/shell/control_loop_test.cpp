@@ -60,6 +60,10 @@ public:
     }
     int32_t ReadLowerNumber() override { return lower; }
     bool IsRoundEndInLeftThird() override { return leftThird; }
+    GameSight sight = GameSight::Searching;  // while not located
+    PlayObstacle obstacle = PlayObstacle::None;
+    GameSight Sight() override { return located ? GameSight::Located : sight; }
+    PlayObstacle LastObstacle() override { return obstacle; }
 
 private:
     SimDesktop& sim_;
@@ -68,10 +72,14 @@ private:
 class FakeView : public LoopView {
 public:
     std::map<int, std::string> panes;
+    std::map<int, std::string> tips;
+    std::string totals;
     std::vector<HintList> shown;
     std::string lastState;
     bool autoPlayLook = false;
     void SetStatusText(int pane, const std::string& text) override { panes[pane] = text; }
+    void SetStatusTip(int pane, const std::string& tip) override { tips[pane] = tip; }
+    void ShowTotals(const std::string& text) override { totals = text; }
     void SetStateText(const std::string& s) override { lastState = s; }
     void ShowHint(const HintList& hints) override { shown.push_back(hints); }
     void ShowAutoPlayState(bool on) override { autoPlayLook = on; }
@@ -86,7 +94,7 @@ protected:
         loop.Start();
     }
     SimDesktop sim{1920, 1080};
-    DesktopInput input{sim};
+    DesktopInput input{sim, 0x5EED};
     FakeGame game{sim};
     FakeView view;
     SettingsRecord settings;
@@ -210,11 +218,79 @@ TEST_F(ControlLoopTest, IdleClickStopsAfterThreeSecondsButNotOverTheButtonOrWhil
     EXPECT_TRUE(flags.autoPlay);
 }
 
-TEST_F(ControlLoopTest, LostGameWindowStopsAutoPlay) {
+TEST_F(ControlLoopTest, AutoPlayRidesOutAShortAbsenceAndStopsAfterAMinute) {
+    game.playDuration = 0;
     loop.ToggleAutoPlay();
+    timers.Run(1000);
+
+    // Minimised for 20 s: AutoPlay waits, says why, and goes on by itself when the game is back.
     game.windowFound = false;
-    timers.Run(600);
+    game.located = false;
+    game.locateSucceeds = false;
+    game.sight = GameSight::Minimised;
+    timers.Run(20000);
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_EQ(view.panes[0], "Game window minimised");
+    EXPECT_NE(view.tips[0].find("goes on by itself"), std::string::npos);
+    const int playsBefore = game.plays;
+
+    game.windowFound = true;
+    game.locateSucceeds = true;
+    game.LocateGame();
+    timers.Run(2000);
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_GT(game.plays, playsBefore);
+    EXPECT_EQ(view.panes[0], "Playing...");
+    EXPECT_EQ(view.tips[0], "");
+
+    // Behind another window for longer than a minute: AutoPlay stops as it always did.
+    game.located = false;
+    game.locateSucceeds = false;
+    game.sight = GameSight::Behind;
+    timers.Run(59000);
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_EQ(view.panes[0], "Game behind a window");
+    timers.Run(2000);
     EXPECT_FALSE(flags.autoPlay);
+}
+
+TEST_F(ControlLoopTest, ABlockedClickShowsWhatBlocksItUntilPlayGoesOn) {
+    game.playDuration = 0;
+    loop.ToggleAutoPlay();
+    struct Case {
+        PlayObstacle why;
+        const char* text;
+        const char* tipPart;
+    };
+    const Case cases[] = {
+        {PlayObstacle::Covered, "Game covered: waiting", "covers the game"},
+        {PlayObstacle::OutsideWindow, "Game does not fit", "Game does not fit in the window: make it larger"},
+        {PlayObstacle::OutsideScreen, "Game off the screen", "beyond the screen"},
+        {PlayObstacle::CursorMoved, "Mouse busy: waiting", "did not reach"},
+        {PlayObstacle::NotInFront, "Game not in front", "not in front"},
+        {PlayObstacle::None, "Playing...", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        game.obstacle = c.why;
+        timers.Run(500);
+        EXPECT_EQ(view.panes[0], c.text);
+        EXPECT_NE(view.tips[0].find(c.tipPart), std::string::npos);
+        EXPECT_TRUE(flags.autoPlay);
+    }
+}
+
+TEST_F(ControlLoopTest, NoGameInAnyWindowIsSaidInPlainWords) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.sight = GameSight::NotInAnyWindow;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "No game in any window");
+    EXPECT_NE(view.tips[0].find("none shows the game"), std::string::npos);
+    game.sight = GameSight::Searching;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Searching for game area");
+    EXPECT_EQ(view.tips[0], "");
 }
 
 TEST_F(ControlLoopTest, ClockShowsOnlyAfterTheFirstMinute) {
@@ -363,6 +439,7 @@ TEST_F(ControlLoopTest, RoundEndCountedOnceUntilANonRoundEndIsSeenInFront) {
     EXPECT_EQ(game.upperReads, 1);
     EXPECT_EQ(view.panes[2], "Rounds: 1");
     EXPECT_EQ(view.panes[3], "HiScore: 120");
+    EXPECT_EQ(view.totals, "Flerin Tavro - Rounds 1, Tokens 7, HiScore 120");
     game.foreground = false;
     game.state = kBlank;
     timers.Run(500);

@@ -1,0 +1,48 @@
+#include "shell/status_texts.h"
+
+namespace {
+
+// Said after every absence while AutoPlay waits for the game to come back.
+constexpr const char* kWaitingTip = " AutoPlay goes on by itself when the game is back within a minute.";
+
+}  // namespace
+
+StatusLine ObstacleStatus(PlayObstacle why) {
+    switch (why) {
+        case PlayObstacle::None: return {};
+        case PlayObstacle::Covered:
+            return {"Game covered: waiting", "A window covers the game where the next click goes: move it away."};
+        case PlayObstacle::NotInFront:
+            return {"Game not in front", "The game window is not in front: AutoPlay brings it back shortly."};
+        case PlayObstacle::CursorMoved:
+            return {"Mouse busy: waiting", "The mouse did not reach the game: it is in use or input is blocked."};
+        case PlayObstacle::OutsideWindow:
+            return {"Game does not fit", "Game does not fit in the window: make it larger"};
+        case PlayObstacle::OutsideScreen:
+            return {"Game off the screen", "Part of the game lies beyond the screen's edge: move the window in."};
+    }
+    return {};
+}
+
+StatusLine AbsenceStatus(GameSight sight, bool autoPlay) {
+    StatusLine line;
+    switch (sight) {
+        case GameSight::Located:
+        case GameSight::NoWindow:
+        case GameSight::Searching: return {};
+        case GameSight::NotInAnyWindow:
+            return {"No game in any window", "Windows are open, but none shows the game: bring the game into view."};
+        case GameSight::Minimised: line = {"Game window minimised", "The game window is minimised."}; break;
+        case GameSight::Hidden: line = {"Game window hidden", "The game window is hidden."}; break;
+        case GameSight::Behind:
+            line = {"Game behind a window", "Another window is in front of the game."};
+            break;
+    }
+    if (autoPlay) line.tip += kWaitingTip;
+    return line;
+}
+
+std::string TotalsText(int32_t rounds, int32_t tokens, int32_t highScore) {
+    return "Flerin Tavro - Rounds " + std::to_string(rounds) + ", Tokens " + std::to_string(tokens) + ", HiScore " +
+           std::to_string(highScore);
+}

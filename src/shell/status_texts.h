@@ -1,0 +1,23 @@
+#pragma once
+// What pane 0 tells the player when the game cannot be played: a short text that fits the pane
+// and a sentence for the pane's tooltip. Also the line that sums up the round counters.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/game_sight.h"
+
+struct StatusLine {
+    std::string text;  // pane 0; empty when there is nothing to say
+    std::string tip;   // the pane's tooltip
+};
+
+// Why a click was not made; empty for PlayObstacle::None.
+StatusLine ObstacleStatus(PlayObstacle why);
+
+// Why the game is not located; empty where the loop's own texts apply (located, searching, no
+// window). autoPlay: AutoPlay is on and waits for the game to come back.
+StatusLine AbsenceStatus(GameSight sight, bool autoPlay);
+
+// "Flerin Tavro - Rounds 12, Tokens 565, HiScore 8863": the tray icon's tip and pane 3's tooltip.
+std::string TotalsText(int32_t rounds, int32_t tokens, int32_t highScore);
