@@ -451,6 +451,28 @@ TEST_F(Win32DesktopPortTest, WindowFromPointAndTopLevelWindowOnChildren) {
     EXPECT_EQ(children, expected);
 }
 
+// A pop-up owned by the game window names it as its parent (GetParent), yet it is a top-level
+// window of its own: a click over it would land on it, not on the game.
+TEST_F(Win32DesktopPortTest, AnOwnedPopupIsItsOwnRootAndCoversItsOwner) {
+    TestWindow owner("Owner", WS_OVERLAPPEDWINDOW, {260, 200, 700, 540});
+    ASSERT_TRUE(ShowInFront(owner));
+    TestWindow popup("Pop-up", WS_POPUP | WS_VISIBLE, {400, 300, 520, 380}, owner.hwnd);
+    ASSERT_TRUE(IsWindow(popup.hwnd));
+    EXPECT_EQ(port.Parent(popup.Handle()), owner.Handle());
+    EXPECT_EQ(port.RootWindow(popup.Handle()), popup.Handle());
+    DesktopInput input(port, 0x5EED);
+    EXPECT_EQ(input.TopLevelWindow(popup.Handle()), popup.Handle());
+
+    const WindowHandle ownerHandle = owner.Handle();
+    ParkCursor({100, 100});
+    SetForegroundWindow(owner.hwnd);
+    ASSERT_TRUE(PumpUntil([&] { return port.ForegroundWindow() == ownerHandle; }));
+    // Window-relative: the pop-up's middle, seen from the owner's outer corner.
+    EXPECT_FALSE(input.Click(ownerHandle, {190, 130, 200, 140}, 0, true, 0, 0));
+    EXPECT_EQ(input.LastRefusal(), ClickRefusal::Covered);
+    EXPECT_TRUE(popup.log.Matching({WM_LBUTTONDOWN}).empty());
+}
+
 TEST_F(Win32DesktopPortTest, WindowQueries) {
     const std::string longTitle(300, 't');
     const std::string longClass = std::string(150, 'C');
