@@ -61,7 +61,7 @@ public:
     virtual WindowHandle Parent(WindowHandle w) = 0;
     // The top-level window the window belongs to by parent links only: an owned pop-up is its own
     // root, however its owner is set (GetAncestor with GA_ROOT).
-    virtual WindowHandle RootWindow(WindowHandle w) = 0;
+    virtual WindowHandle RootAncestor(WindowHandle w) = 0;
     virtual WindowHandle DesktopWindow() = 0;
     virtual WindowHandle ForegroundWindow() = 0;
     virtual WindowHandle WindowFromPoint(Point screen) = 0;

@@ -120,7 +120,7 @@ bool DesktopInput::IsPointInWindow(WindowHandle window, int32_t x, int32_t y) {
 }
 
 WindowHandle DesktopInput::TopLevelWindow(WindowHandle window) {
-    return window == kNoWindow ? kNoWindow : desktop_.RootWindow(window);
+    return window == kNoWindow ? kNoWindow : desktop_.RootAncestor(window);
 }
 
 std::string PointTitle(int32_t x, int32_t y) { return std::to_string(x) + " , " + std::to_string(y); }

@@ -114,7 +114,7 @@ WindowHandle SimDesktop::Parent(WindowHandle w) {
     if (!window) return kNoWindow;
     return window->props.parent != kNoWindow ? window->props.parent : window->props.owner;
 }
-WindowHandle SimDesktop::RootWindow(WindowHandle w) {
+WindowHandle SimDesktop::RootAncestor(WindowHandle w) {
     if (w == kDesktopHandle) return w;
     const Window* window = Find(w);
     if (!window) return kNoWindow;

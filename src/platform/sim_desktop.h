@@ -93,7 +93,7 @@ public:
     bool IsMinimized(WindowHandle w) override;
     bool IsWindow(WindowHandle w) override;
     WindowHandle Parent(WindowHandle w) override;
-    WindowHandle RootWindow(WindowHandle w) override;
+    WindowHandle RootAncestor(WindowHandle w) override;
     WindowHandle DesktopWindow() override { return kDesktopHandle; }
     WindowHandle ForegroundWindow() override;
     WindowHandle WindowFromPoint(Point screen) override;

@@ -52,7 +52,7 @@ bool Win32DesktopPort::IsVisible(WindowHandle w) { return IsWindowVisible(ToHwnd
 bool Win32DesktopPort::IsMinimized(WindowHandle w) { return IsIconic(ToHwnd(w)) != FALSE; }
 bool Win32DesktopPort::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)) != FALSE; }
 WindowHandle Win32DesktopPort::Parent(WindowHandle w) { return FromHwnd(GetParent(ToHwnd(w))); }
-WindowHandle Win32DesktopPort::RootWindow(WindowHandle w) { return FromHwnd(GetAncestor(ToHwnd(w), GA_ROOT)); }
+WindowHandle Win32DesktopPort::RootAncestor(WindowHandle w) { return FromHwnd(GetAncestor(ToHwnd(w), GA_ROOT)); }
 WindowHandle Win32DesktopPort::DesktopWindow() { return FromHwnd(GetDesktopWindow()); }
 WindowHandle Win32DesktopPort::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
 

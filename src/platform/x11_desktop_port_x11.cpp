@@ -213,6 +213,18 @@ WindowHandle X11DesktopPort::Parent(WindowHandle w) {
     return parent;
 }
 
+// The ancestor right below the root: X has no owned windows among the parents, so a transient
+// pop-up is a top-level window of its own here too.
+WindowHandle X11DesktopPort::RootAncestor(WindowHandle w) {
+    if (w == kNoWindow || w == x_->root) return w;
+    for (;;) {
+        const WindowHandle up = Parent(w);
+        if (up == kNoWindow) return kNoWindow;
+        if (up == x_->root) return w;
+        w = up;
+    }
+}
+
 WindowHandle X11DesktopPort::DesktopWindow() { return x_->root; }
 
 WindowHandle X11DesktopPort::ForegroundWindow() {

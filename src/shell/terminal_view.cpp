@@ -20,6 +20,13 @@ void TerminalView::SetStatusText(int pane, const std::string& text) {
     Line(pane == 1 ? "AutoPlay time " + text : text);
 }
 
+void TerminalView::SetStatusTip(int pane, const std::string& tip) {
+    std::string& shown = tips_[pane];
+    if (shown == tip) return;
+    shown = tip;
+    if (!tip.empty()) Line("  " + tip);
+}
+
 void TerminalView::ShowAutoPlayState(bool on) {
     if (autoPlay_ == static_cast<int>(on)) return;
     autoPlay_ = on;

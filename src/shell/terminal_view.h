@@ -18,6 +18,9 @@ public:
     TerminalView(std::ostream& out, Clock clock);
 
     void SetStatusText(int pane, const std::string& text) override;
+    // A terminal has no tooltips: a new, non-empty tip becomes a line of its own.
+    void SetStatusTip(int pane, const std::string& tip) override;
+    void ShowTotals(const std::string& totals) override { Line(totals); }
     void SetStateText(const std::string&) override {}   // no hint display in a terminal
     void ShowHint(const HintList&) override {}
     void ShowAutoPlayState(bool on) override;
@@ -30,5 +33,6 @@ private:
     Clock clock_;
     uint32_t start_;
     std::map<int, std::string> panes_;
+    std::map<int, std::string> tips_;
     int autoPlay_ = -1;  // unknown until first shown
 };

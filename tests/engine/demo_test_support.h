@@ -43,7 +43,7 @@ struct DemoRig {
         });
         sim.SetKeyHandler(window, [this](int key, bool up) { game.OnKey(key, up); });
         screen = std::make_unique<GameScreen>(sim, state, templates, controls,
-                                              GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, 0x5EED});  // repeatable clicks
+                                              GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, 0x5EED, false});  // repeatable clicks
         engine = std::make_unique<Engine>(state, controls);
     }
 

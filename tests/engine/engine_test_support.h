@@ -79,7 +79,7 @@ struct EngineRig {
         page.Fill(kPageColor);
         sim.SetRenderer(game, [this](ImageBuffer& window) { window.Blit(page, 0, 0); });
         screen = std::make_unique<GameScreen>(sim, state, templates, controls,
-                                              GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, kTestClickSeed});
+                                              GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, kTestClickSeed, false});
     }
 
     const ImageBuffer& Template(int32_t id) const { return templatePictures.at(id); }

@@ -459,7 +459,7 @@ TEST_F(Win32DesktopPortTest, AnOwnedPopupIsItsOwnRootAndCoversItsOwner) {
     TestWindow popup("Pop-up", WS_POPUP | WS_VISIBLE, {400, 300, 520, 380}, owner.hwnd);
     ASSERT_TRUE(IsWindow(popup.hwnd));
     EXPECT_EQ(port.Parent(popup.Handle()), owner.Handle());
-    EXPECT_EQ(port.RootWindow(popup.Handle()), popup.Handle());
+    EXPECT_EQ(port.RootAncestor(popup.Handle()), popup.Handle());
     DesktopInput input(port, 0x5EED);
     EXPECT_EQ(input.TopLevelWindow(popup.Handle()), popup.Handle());
 

@@ -59,7 +59,7 @@ struct LoopOnDemo {
     PlayFlags flags;
     LoopEngineControls controls{flags, settings};
     GameScreen screen{rig.sim, rig.state, rig.templates, controls,
-                      GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, 0x5EED}};
+                      GameScreenOptions{kNoWindow, TemplateSearchPath::Fast, 0x5EED, false}};
     Engine engine{rig.state, controls};
     EngineLoopGame game{screen, engine, rig.state};
     RecordingView view;
