@@ -128,7 +128,7 @@ TEST(ControlLoopOnDemo, MonitorRestsBesideAWindowThatIsNotTheGame) {
     EXPECT_EQ(captures, 6);
     run.timers.Run(8000);
     EXPECT_EQ(captures, 10);
-    EXPECT_EQ(run.view.panes[0], "Searching for game area");
+    EXPECT_EQ(run.view.panes[0], "No game in any window");
 
     sim.SetMinimized(editor, true);
     sim.SetMinimized(run.rig.window, false);
@@ -136,6 +136,40 @@ TEST(ControlLoopOnDemo, MonitorRestsBesideAWindowThatIsNotTheGame) {
     run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 3000);
     EXPECT_TRUE(run.screen.IsPlayAreaLocated());
     EXPECT_EQ(run.view.panes[0], "Monitoring game...");
+    run.engine.JoinWorker();
+}
+
+// Two windows that are not the game: the monitor searches the second at full pace after the
+// first one's cycle, and rests only when both had theirs. (Every capture of the simulated screen
+// draws every window, so the renders of one window count the captures.)
+TEST(ControlLoopOnDemo, MonitorRestsOnlyWhenEveryCandidateWasSearched) {
+    LoopOnDemo run(true);
+    run.loopPtr = &run.loop;
+    SimDesktop& sim = run.rig.sim;
+    sim.SetMinimized(run.rig.window, true);
+    int captures = 0;
+    std::vector<WindowHandle> searched;
+    for (const Rect& r : {Rect{0, 0, 700, 1000}, Rect{720, 0, 1420, 1000}}) {  // side by side
+        const WindowHandle editor = sim.AddWindow({"notes.txt - Editor", "EditorFrame", r});
+        sim.SetRenderer(editor, [&captures, first = searched.empty()](ImageBuffer& pixels) {
+            captures += first;
+            pixels.Fill(kWhite);
+        });
+        sim.SetForeground(editor);
+        searched.push_back(editor);
+    }
+    searched.clear();
+    for (int tick = 0; tick < 12; ++tick) {  // a whole cycle in each window, at full pace
+        run.timers.Run(500);
+        if (searched.empty() || searched.back() != run.rig.state.window.candidate)
+            searched.push_back(run.rig.state.window.candidate);
+    }
+    EXPECT_EQ(searched.size(), 2u);
+    EXPECT_EQ(captures, 12);
+    run.timers.Run(500);  // the next search knows every window was searched
+    EXPECT_EQ(run.view.panes[0], "No game in any window");
+    run.timers.Run(8000);  // sixteen ticks at rest: four searches
+    EXPECT_EQ(captures, 17);
     run.engine.JoinWorker();
 }
 

@@ -351,6 +351,7 @@ TEST_F(ControlLoopTest, MonitorPausesWhileTheBugReportWindowIsOpen) {
 TEST_F(ControlLoopTest, MonitorSlowsDownWhileNothingShowsTheGame) {
     game.located = false;
     game.locateSucceeds = false;
+    game.sight = GameSight::NotInAnyWindow;  // one candidate: its whole cycle searched every candidate
     timers.Run(3000);
     EXPECT_EQ(game.locates, 6);  // one whole cycle at full pace
     timers.Run(8000);
@@ -387,6 +388,7 @@ TEST_F(ControlLoopTest, MonitorSlowsDownWhileNothingShowsTheGame) {
 TEST_F(ControlLoopTest, MonitorSlowsDownWithNoCandidateWindowEither) {
     game.windowFound = false;
     game.located = false;
+    game.sight = GameSight::NoWindow;
     timers.Run(3000 + 8000);
     EXPECT_EQ(game.locates, 10);
     EXPECT_EQ(view.panes[0], "Game Not Found");
