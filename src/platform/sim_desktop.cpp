@@ -172,11 +172,10 @@ bool SimDesktop::CaptureScreen(const Rect& r, ImageBuffer& out) {
     else
         std::fill(out.StoredBytes().begin(), out.StoredBytes().end(), uint8_t{0});
     if (out.Empty() || captureFails_) return false;
+    const Rect screen{virtualScreen_.left, virtualScreen_.top, virtualScreen_.right - 1, virtualScreen_.bottom - 1};
+    if (edgeCopiesBlack_ && !ContainsInclusive(screen, r)) return true;
     // The screen itself: background inside the virtual screen, black beyond it.
-    out.FillRect(OffsetRect(Rect{virtualScreen_.left, virtualScreen_.top, virtualScreen_.right - 1,
-                                 virtualScreen_.bottom - 1},
-                            -r.left, -r.top),
-                 background_);
+    out.FillRect(OffsetRect(screen, -r.left, -r.top), background_);
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
         const Window& window = windows_.at(*it);
         if (!IsShown(window) || !window.renderer) continue;

@@ -65,6 +65,9 @@ public:
     void SetKeyDown(int virtualKey, bool down);
     // Makes captures fail (they still return a picture of the requested size, all black).
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
+    // A copy reaching beyond the virtual screen comes back all black, yet reports success (as a
+    // screen copy across the edge does under wine).
+    void SetEdgeCopiesBlack(bool black) { edgeCopiesBlack_ = black; }
     // Moves the physical cursor, as a user would, without any input event.
     void MoveCursorByUser(Point p) { cursor_ = p; }
     // The next mouse input is not inserted (as when a higher-privileged window blocks input).
@@ -141,6 +144,7 @@ private:
     Point cursor_{};
     bool buttonsSwapped_ = false;
     bool captureFails_ = false;
+    bool edgeCopiesBlack_ = false;
     bool inputBlocked_ = false;
     std::set<int> keysDown_;
     uint32_t now_ = 1000;

@@ -19,15 +19,22 @@ void Capturer::CaptureRectInto(WindowHandle window, const Rect& r, ImageBuffer& 
 
 namespace {
 
-// The one place that decides which part of the screen a window snapshot may hold, window-relative:
-// the outer rectangle taken as inclusive.
-Rect AreaOfWindow(const Rect& outer) { return {0, 0, OuterWidth(outer), OuterHeight(outer)}; }
+// The one place that decides which part of the screen a window snapshot may hold, window-relative
+// and inclusive: exactly the window's outer rectangle, cut to the virtual screen. Beyond the
+// screen nothing is shown (and a copy crossing its edge may come back all black), so that part
+// reads as black and is never captured.
+Rect AreaOfWindow(const Rect& outer, const Rect& virtualScreen) {
+    const Rect window{0, 0, OuterWidth(outer) - 1, OuterHeight(outer) - 1};
+    const Rect screen{virtualScreen.left - outer.left, virtualScreen.top - outer.top,
+                      virtualScreen.right - 1 - outer.left, virtualScreen.bottom - 1 - outer.top};
+    return IntersectInclusive(window, screen);
+}
 
 }  // namespace
 
 Rect Capturer::WindowArea(WindowHandle window) {
     Rect outer;
-    return desktop_.WindowRect(window, outer) ? AreaOfWindow(outer) : kNoRect;
+    return desktop_.WindowRect(window, outer) ? AreaOfWindow(outer, desktop_.VirtualScreen()) : kNoRect;
 }
 
 void Capturer::TakeWindowSnapshot(WindowHandle window) { TakeWindowSnapshot(window, WindowArea(window)); }
@@ -35,7 +42,7 @@ void Capturer::TakeWindowSnapshot(WindowHandle window) { TakeWindowSnapshot(wind
 void Capturer::TakeWindowSnapshot(WindowHandle window, const Rect& wanted) {
     Rect outer;
     const bool exists = desktop_.WindowRect(window, outer);
-    windowArea_ = exists ? AreaOfWindow(outer) : kNoRect;
+    windowArea_ = exists ? AreaOfWindow(outer, desktop_.VirtualScreen()) : kNoRect;
     snapshotArea_ = IntersectInclusive(wanted, windowArea_);
     if (IsEmptyInclusive(snapshotArea_)) {
         snapshot_.Reshape(0, 0);  // memory kept for the next snapshot

@@ -30,8 +30,8 @@ public:
     // The same into a picture the caller keeps; its memory is reused.
     void CaptureRectInto(WindowHandle window, const Rect& r, ImageBuffer& out);
 
-    // The window's area, window-relative: its outer rectangle taken as inclusive (one row and one
-    // column more than its outer size). Empty when the window no longer exists.
+    // The window's area, window-relative and inclusive: its outer rectangle, less what lies beyond
+    // the virtual screen. Empty when the window no longer exists or lies wholly off the screen.
     Rect WindowArea(WindowHandle window);
 
     // Replaces the snapshot with a capture of the part `wanted` of the window's area; with no

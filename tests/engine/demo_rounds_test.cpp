@@ -103,4 +103,34 @@ TEST(DemoRoundsTest, EnginePlaysWholeRoundsAndTheGameLogAgrees) {
     EXPECT_EQ(rig.sim.CursorPos(), (Point{0, 0}));
 }
 
+// A window at the screen's edges, as a maximised one is, or partly beyond them: the part on the
+// screen is searched and played, though a screen copy reaching beyond the edge comes back black.
+TEST(DemoRoundsTest, AGameWindowAtTheScreenEdgesIsFoundAndPlayed) {
+    struct Case {
+        const char* what;
+        DemoSetup setup;  // on a 1600 x 1200 screen
+    };
+    const Case cases[] = {
+        {"touching the right and bottom edges", {{480, 350, 1600, 1200}, {110, 120}, 2}},
+        {"a third beyond the right edge", {{590, 40, 590 + 1515, 40 + 850}, {10, 120}, 3}},
+        {"beyond the bottom edge", {{100, 400, 100 + 1120, 400 + 1000}, {60, 20}, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoRig rig(c.setup);
+        rig.sim.SetEdgeCopiesBlack(true);
+        rig.controls.autoPlay = true;
+        rig.controls.alwaysPlayAgain = true;
+        rig.sim.SetForeground(rig.window);
+        for (int step = 0; step < 1000 && Events(rig, "round").empty(); ++step) AutoPlayStep(rig);
+        ASSERT_EQ(Events(rig, "round").size(), 1u);
+        const auto clicks = Events(rig, "click");
+        ASSERT_FALSE(clicks.empty());
+        for (const auto& click : clicks) EXPECT_NE(click.Text("hit"), "none");
+        for (const SimMouseEvent& e : rig.sim.MouseEvents())
+            EXPECT_TRUE(ContainsExclusive(Rect{0, 0, 1600, 1200}, e.cursor.x, e.cursor.y));
+        EXPECT_EQ(rig.screen->Clicks().refused, 0);
+    }
+}
+
 }  // namespace

@@ -160,7 +160,7 @@ TEST(DemoScanTest, CapturingWhatTheStepReadsReadsAsTheWholeWindowDoes) {
         const Rect whole = reference.Capture().SnapshotArea();
         const int64_t heldPixels = int64_t{InclusiveWidth(held)} * InclusiveHeight(held);
         const int64_t wholePixels = int64_t{InclusiveWidth(whole)} * InclusiveHeight(whole);
-        EXPECT_EQ(whole, (Rect{0, 0, 1280, 1024}));
+        EXPECT_EQ(whole, (Rect{0, 0, 1279, 1023}));  // the whole 1280 x 1024 window
         EXPECT_LT(heldPixels * 2, wholePixels * 1) << "the new step held " << heldPixels << " pixels";
     }
 }
