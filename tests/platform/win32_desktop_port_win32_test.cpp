@@ -185,8 +185,35 @@ TEST_F(Win32DesktopPortTest, WindowSnapshotFindsThePaintedPictureAtItsWindowRela
                                          found);
     }));
     EXPECT_EQ(found, (Point{corner.x + 12, corner.y + 8}));  // the centre, window-relative
-    EXPECT_EQ(capturer.Snapshot().Width(), OuterWidth(outer) + 1);
-    EXPECT_EQ(capturer.Snapshot().Height(), OuterHeight(outer) + 1);
+    EXPECT_EQ(capturer.Snapshot().Width(), OuterWidth(outer));  // exactly the window
+    EXPECT_EQ(capturer.Snapshot().Height(), OuterHeight(outer));
+}
+
+// A window across the screen's right and bottom edges: the part on the screen is captured and
+// searched (a copy reaching beyond the edge may come back all black), the rest reads as black.
+TEST_F(Win32DesktopPortTest, AWindowAcrossTheScreenEdgeIsSearchedWhereItShows) {
+    const ImageBuffer picture = PatternPicture(24, 16);
+    const int32_t screenRight = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int32_t screenBottom = GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    TestWindow window("Capture target", WS_POPUP, {screenRight - 200, screenBottom - 150, screenRight + 100, screenBottom + 50});
+    window.log.picture = &picture;
+    window.log.picturePos = {120, 90};
+    ASSERT_TRUE(ShowInFront(window));
+    Rect outer;
+    ASSERT_TRUE(port.WindowRect(window.Handle(), outer));
+    ASSERT_GT(outer.right, screenRight) << "the window system kept the window inside the screen";
+
+    Capturer capturer(port);
+    Point found = kNoPoint;
+    ASSERT_TRUE(PumpUntil([&] {
+        capturer.TakeWindowSnapshot(window.Handle());
+        return capturer.FindBitmapInRect(window.Handle(), picture, {0, 0, OuterWidth(outer) - 1, OuterHeight(outer) - 1},
+                                         0, found);
+    }));
+    EXPECT_EQ(found, (Point{120 + 12, 90 + 8}));
+    EXPECT_EQ(capturer.SnapshotArea(), (Rect{0, 0, screenRight - outer.left - 1, screenBottom - outer.top - 1}));
+    const ImageBuffer beyond = capturer.CaptureRect(window.Handle(), {screenRight - outer.left, 0, OuterWidth(outer) - 1, 9});
+    EXPECT_EQ(CountColorPixels(beyond, 0, 0), beyond.Width() * beyond.Height());
 }
 
 TEST_F(Win32DesktopPortTest, ScreenCapturesHoldExactlyTheRequestedPixels) {
