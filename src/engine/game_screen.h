@@ -76,6 +76,10 @@ public:
     bool PlayHintList(const HintList& hints);
     // What kept the last action of the move player from clicking; None once a click was made.
     PlayObstacle LastObstacle() const { return obstacle_; }
+    // Whether what the located screen is read and clicked at lies in the game window and on the
+    // screen: OutsideWindow or OutsideScreen when part of it does not, so that play would stall
+    // there (a button below the window's edge); None otherwise, and while nothing is located.
+    PlayObstacle ViewObstacle();
     const ClickTally& Clicks() const { return clicks_; }
 
     // A template picture by resource id searched in a window-relative rectangle of the snapshot

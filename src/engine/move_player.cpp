@@ -78,6 +78,30 @@ PlayObstacle GameScreen::TargetObstacle(const Rect& corners, const Rect& r) {
     return ShowsGameAt(r) ? PlayObstacle::None : PlayObstacle::Covered;
 }
 
+PlayObstacle GameScreen::ViewObstacle() {
+    if (!IsPlayAreaLocated()) return PlayObstacle::None;
+    const int32_t kind = state_.locate.screenKind;
+    std::vector<Rect> needed;
+    if (kind == screen_kind::kPlayScene) {
+        needed = {game_.spots[kPlayAgainPosition], OffsetRect(kPlayArea, game_.anchor.x, game_.anchor.y)};
+    } else if (const ButtonTest* test = FindButtonTest(kind)) {
+        needed = {game_.spots[static_cast<std::size_t>(test->position)]};
+    }
+    Rect outer;
+    if (!desktop_.WindowRect(game_.window, outer)) return PlayObstacle::None;
+    const Rect screen = desktop_.VirtualScreen();
+    const Rect onScreen{screen.left - outer.left, screen.top - outer.top, screen.right - 1 - outer.left,
+                        screen.bottom - 1 - outer.top};  // window-relative, inclusive
+    PlayObstacle why = PlayObstacle::None;
+    for (const Rect& r : needed) {
+        if (!input_.IsPointInWindow(game_.window, r.left, r.top) ||
+            !input_.IsPointInWindow(game_.window, r.right, r.bottom))
+            return PlayObstacle::OutsideWindow;
+        if (!ContainsInclusive(onScreen, r)) why = PlayObstacle::OutsideScreen;
+    }
+    return why;
+}
+
 void GameScreen::ClickAt(const Rect& r, uint32_t delayAfter, uint32_t delayBefore) {
     if (input_.Click(game_.window, r, kPrimaryButton, true, delayAfter, delayBefore)) {
         obstacle_ = PlayObstacle::None;

@@ -33,6 +33,8 @@ public:
     // Where the game is, and what kept the last action of the move player from clicking.
     virtual GameSight Sight() = 0;
     virtual PlayObstacle LastObstacle() = 0;
+    // What of the located screen lies beyond the game window or the screen.
+    virtual PlayObstacle ViewObstacle() = 0;
 };
 
 class LoopView {

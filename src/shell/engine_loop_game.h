@@ -31,6 +31,7 @@ public:
     bool IsRoundEndInLeftThird() override { return state_.locate.leftThird; }
     GameSight Sight() override { return screen_.Sight(); }
     PlayObstacle LastObstacle() override { return screen_.LastObstacle(); }
+    PlayObstacle ViewObstacle() override { return screen_.ViewObstacle(); }
 
 private:
     GameScreen& screen_;

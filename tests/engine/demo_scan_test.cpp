@@ -269,4 +269,32 @@ TEST(DemoScanTest, CountersOnBothRoundEndScreens) {
     }
 }
 
+// A game that does not fit: where the located screen's button or play area lies beyond the
+// window or the screen, the screen model says which, so the player learns why play stalls.
+TEST(DemoScanTest, AGameThatDoesNotFitIsToldApart) {
+    struct Case {
+        const char* what;
+        Rect window;  // on a 1600 x 1200 screen; the game area 1000 x 720 at (100, 110) in it
+        Scene scene;
+        PlayObstacle why;
+    };
+    const Case cases[] = {
+        {"the table in a large window", {40, 30, 1320, 1054}, vanta::PlayScene(Board::E), PlayObstacle::None},
+        {"the table in a 1366 x 768 window", {0, 0, 1366, 768}, vanta::PlayScene(Board::E), PlayObstacle::OutsideWindow},
+        {"the table below the screen's bottom edge", {40, 400, 1320, 1424}, vanta::PlayScene(Board::E),
+         PlayObstacle::OutsideScreen},
+        {"a button screen in a large window", {40, 30, 1320, 1054}, vanta::ButtonScene(2), PlayObstacle::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoRig rig(DemoSetup{c.window, {100, 110}, 1});
+        rig.game.ShowScene(c.scene);
+        rig.ScanUntilFound();
+        ASSERT_EQ(rig.state.locate.screenKind, c.scene.kind);
+        EXPECT_EQ(rig.screen->ViewObstacle(), c.why);
+    }
+    DemoRig nothing(DemoSetup{{0, 0, 1366, 768}, {100, 110}, 1});
+    EXPECT_EQ(nothing.screen->ViewObstacle(), PlayObstacle::None) << "nothing located yet";
+}
+
 }  // namespace

@@ -64,6 +64,8 @@ public:
     PlayObstacle obstacle = PlayObstacle::None;
     GameSight Sight() override { return located ? GameSight::Located : sight; }
     PlayObstacle LastObstacle() override { return obstacle; }
+    PlayObstacle unfit = PlayObstacle::None;
+    PlayObstacle ViewObstacle() override { return unfit; }
 
 private:
     SimDesktop& sim_;
@@ -278,6 +280,15 @@ TEST_F(ControlLoopTest, ABlockedClickShowsWhatBlocksItUntilPlayGoesOn) {
         EXPECT_NE(view.tips[0].find(c.tipPart), std::string::npos);
         EXPECT_TRUE(flags.autoPlay);
     }
+
+    // A game partly beyond the window stalls play at its unreachable button: said while nothing
+    // else blocks a click.
+    game.unfit = PlayObstacle::OutsideWindow;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Game does not fit");
+    game.obstacle = PlayObstacle::Covered;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Game covered: waiting");
 }
 
 TEST_F(ControlLoopTest, NoGameInAnyWindowIsSaidInPlainWords) {
