@@ -9,6 +9,7 @@ namespace {
 constexpr DWORD kStepTimeoutMs = 90000;  // an effect that never shows fails after this
 constexpr DWORD kCoveredShownMs = 1500;  // pane 0 says "covered" this long before the pop-up goes
 constexpr int kPopupWidth = 60, kPopupHeight = 40;
+constexpr DWORD kStalledMs = 5000;  // a stalled game is watched this long
 
 RECT OuterRect(HWND window) {
     RECT r{};
@@ -28,6 +29,16 @@ int ButtonSpot(int32_t kind) {
 
 DesktopScenario::DesktopScenario(Mode mode, HWND game, LogReader readLog, int minimiseSeconds)
     : mode_(mode), game_(game), readLog_(std::move(readLog)), minimiseMs_(static_cast<DWORD>(minimiseSeconds) * 1000) {
+    if (mode_ == Mode::Small) {
+        // Below the window's edge, where the game's lower part would be: no click may land there.
+        const RECT g = OuterRect(game_);
+        const RECT below{g.left, g.bottom, g.right, GetSystemMetrics(SM_CYSCREEN)};
+        ProbeWindow::Kind under;
+        under.activate = false;
+        other_ = std::make_unique<ProbeWindow>("Below the game window", below, under);
+        seen_.push_back("a window below the game window's bottom edge");
+        return;
+    }
     if (mode_ != Mode::Blank) return;
     // Beside the game, as on a second monitor or a wide screen, and in front of it.
     const RECT g = OuterRect(game_);
@@ -67,18 +78,38 @@ bool DesktopScenario::Play(DWORD now, const std::string& pane0, int rounds, bool
         case Mode::Blank: done_ = true; break;
         case Mode::Popup: PlayPopup(now, pane0); break;
         case Mode::Minimise: PlayMinimise(now, pane0, rounds, autoPlay); break;
-        case Mode::Small:
-            if (pane0 == "Game does not fit") {
-                seen_.push_back("pane 0: \"" + pane0 + "\" after " + std::to_string(now - stepAt_) + " ms of play");
-                done_ = true;
-            }
-            break;
+        case Mode::Small: PlaySmall(now, pane0); break;
     }
     if (!done_ && now - stepAt_ > kStepTimeoutMs) {
         Fail("the desktop scenario was stuck at its stage " + std::to_string(stage_) + " (pane 0: \"" + pane0 + "\")");
         done_ = true;
     }
     return done_;
+}
+
+// Pane 0 says the game does not fit; the round ends on the table with its button below the
+// window's edge, and play stalls there for a while without a click beyond the window.
+void DesktopScenario::PlaySmall(DWORD now, const std::string& pane0) {
+    constexpr const char* kUnfit = "Game does not fit";
+    if (stage_ == 0) {
+        if (pane0 != kUnfit) return;
+        seen_.push_back("pane 0: \"" + pane0 + "\" after " + std::to_string(now - stepAt_) + " ms of play");
+        stage_ = 1;
+        stepAt_ = now;
+        return;
+    }
+    if (stage_ == 1) {
+        if (readLog_().rounds < 1) return;
+        stage_ = 2;
+        stepAt_ = now;
+        clicksBefore_ = readLog_().clicks;
+        return;
+    }
+    if (now - stepAt_ < kStalledMs) return;
+    if (pane0 != kUnfit) Fail("pane 0 said \"" + pane0 + "\" while play stalled at the round end");
+    seen_.push_back("round over, its button beyond the window: " + std::to_string(readLog_().clicks - clicksBefore_) +
+                    " clicks in " + std::to_string(now - stepAt_) + " ms; pane 0: \"" + pane0 + "\"");
+    done_ = true;
 }
 
 void DesktopScenario::PlayPopup(DWORD now, const std::string& pane0) {

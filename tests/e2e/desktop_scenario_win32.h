@@ -7,7 +7,8 @@
 //             lands on it, pane 0 says the game is covered, and play goes on once it closes;
 //   minimise  the game window is minimised for a while during AutoPlay, then restored: pane 0
 //             says so meanwhile and AutoPlay goes on by itself;
-//   small     the window is too small for the game: pane 0 says the game does not fit.
+//   small     the window is too small for the game: pane 0 says the game does not fit, play stalls
+//             at the round end whose button lies below the window, and no click lands below it.
 //
 // The driver calls it from its timer with the assistant's own state and pane 0's text.
 
@@ -34,11 +35,16 @@ public:
     // During AutoPlay; true when the scenario is over.
     bool Play(DWORD now, const std::string& pane0, int rounds, bool autoPlay);
 
+    // The game cannot be played through (the small window): the run ends with the scenario and
+    // asks for no rounds.
+    bool EndsTheRun() const { return mode_ == Mode::Small; }
+
     std::vector<std::string> Failures() const;
     const std::vector<std::string>& Seen() const { return seen_; }
 
 private:
     void PlayPopup(DWORD now, const std::string& pane0);
+    void PlaySmall(DWORD now, const std::string& pane0);
     void PlayMinimise(DWORD now, const std::string& pane0, int rounds, bool autoPlay);
     void Fail(const std::string& what) { failures_.push_back(what); }
 

@@ -12,8 +12,12 @@ run() {  # run <name> <what> <tavro_e2e options...>
   echo "-- $what"
   scripts/e2e-run build/win64 "build/e2e/$name" "$@" || status=1
 }
+run edges "the game window touching the screen's right and bottom edges, as a maximised one does" \
+  --window 400,300,1200,900 --rounds 1 --seed 2 --timeout 240
+run beyond-right "a third of the game window beyond the screen's right edge" \
+  --window 560,30,1560,900 --game-offset 20,110 --rounds 1 --seed 3 --timeout 240
 run blank-browser "a blank browser window beside the game and above it in z-order" \
-  --desktop blank --window 0,30,1000,900 --rounds 1 --seed 3 --timeout 240
+  --desktop blank --window 0,30,1130,900 --rounds 1 --seed 3 --timeout 240
 run popup "a pop-up owned by the game window over a button" \
   --desktop popup --rounds 1 --seed 4 --timeout 240
 run minimise "the game minimised for 20 s during AutoPlay, then restored" \

@@ -222,7 +222,9 @@ private:
         const bool scenarioDone =
             desktopDone && (!scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State()));
         const bool tickerDone = !ticker_ || ticker_->Done();
-        if (controller_.Loop()->Counters().Rounds() >= options_.rounds && scenarioDone && tickerDone) Finish("");
+        const bool roundsDone =
+            controller_.Loop()->Counters().Rounds() >= options_.rounds || (desktop_ && desktop_->EndsTheRun());
+        if (roundsDone && scenarioDone && tickerDone) Finish("");
     }
 
     void Finish(const std::string& failure) {
@@ -342,7 +344,9 @@ int main(int argc, char** argv) {
     if (ticker) std::printf("%s\n", ticker->Seen().c_str());
     for (const std::string& shot : driver.Shots()) std::printf("screenshot: %s\n", shot.c_str());
 
-    std::vector<std::string> failures = CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain});
+    const bool playedThrough = !desktop || !desktop->EndsTheRun();
+    std::vector<std::string> failures =
+        CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain, playedThrough});
     if (!driver.Failure().empty()) failures.insert(failures.begin(), driver.Failure());
     for (const auto& more : {scenario ? scenario->Failures() : std::vector<std::string>{},
                              desktop ? desktop->Failures() : std::vector<std::string>{},

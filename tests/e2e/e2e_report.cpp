@@ -62,17 +62,19 @@ std::vector<std::string> CheckRun(const GameLogSummary& game, const AssistantCou
     auto require = [&](bool ok, const std::string& what) {
         if (!ok) failures.push_back(what);
     };
-    const int wantRounds = expected.alwaysPlayAgain ? expected.rounds : 1;
-    const int countable = game.rounds - game.bonusRounds;
-    require(countable >= wantRounds, "the game completed " + std::to_string(countable) + " rounds, wanted " +
-                                           std::to_string(wantRounds));
-    require(assistant.rounds == countable, "the assistant counted " + std::to_string(assistant.rounds) +
-                                               " rounds, the game completed " + std::to_string(countable) +
-                                               " (besides bonus rounds)");
-    require(assistant.tokens == game.tokens, "tokens read " + std::to_string(assistant.tokens) + ", drawn " +
-                                                 std::to_string(game.tokens));
-    require(assistant.highScore == game.highScore, "high score read " + std::to_string(assistant.highScore) +
-                                                       ", drawn " + std::to_string(game.highScore));
+    if (expected.playedThrough) {
+        const int wantRounds = expected.alwaysPlayAgain ? expected.rounds : 1;
+        const int countable = game.rounds - game.bonusRounds;
+        require(countable >= wantRounds, "the game completed " + std::to_string(countable) + " rounds, wanted " +
+                                               std::to_string(wantRounds));
+        require(assistant.rounds == countable, "the assistant counted " + std::to_string(assistant.rounds) +
+                                                   " rounds, the game completed " + std::to_string(countable) +
+                                                   " (besides bonus rounds)");
+        require(assistant.tokens == game.tokens, "tokens read " + std::to_string(assistant.tokens) + ", drawn " +
+                                                     std::to_string(game.tokens));
+        require(assistant.highScore == game.highScore, "high score read " + std::to_string(assistant.highScore) +
+                                                           ", drawn " + std::to_string(game.highScore));
+    }
     require(game.missedClicks == 0, std::to_string(game.missedClicks) + " clicks landed outside every target");
     require(game.itemsOutOfOrder == 0,
             std::to_string(game.itemsOutOfOrder) + " items were taken after an item of lower priority");

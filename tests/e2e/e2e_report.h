@@ -32,6 +32,9 @@ struct AssistantCounts {
 struct RunExpectations {
     int rounds = 3;
     bool alwaysPlayAgain = true;  // false: AutoPlay must have stopped at the first round end
+    // false: the game cannot be played through (it does not fit in its window), so no rounds are
+    // asked for and the counters are not compared; every click must still hit.
+    bool playedThrough = true;
 };
 
 // Empty when the run passed; otherwise one line per failed check.

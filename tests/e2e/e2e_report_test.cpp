@@ -64,11 +64,18 @@ TEST(EndToEndReport, EachFaultFailsTheRun) {
          {2, 1, 1, false}, {1, false}},
         {"AutoPlay still on at the end without Always play again",
          "round n=1 tokens=1 score=1 placement=centre\nkey chord=ctrl+0\n", {1, 1, 1, true}, {1, false}},
+        {"a click beside every target in a game that does not fit", "click hit=none\nkey chord=ctrl+0\n",
+         {0, 0, 0, true}, {1, true, false}},
     };
     for (const auto& c : cases) {
         const GameLogSummary game = SummariseGameLog(c.log);
         EXPECT_FALSE(CheckRun(game, c.assistant, c.expected).empty()) << c.what;
     }
+    // A game that does not fit completes a round the assistant cannot read: its counts are not
+    // compared.
+    const GameLogSummary unfit =
+        SummariseGameLog("click hit=item:20\nround n=1 tokens=190 score=7419 placement=centre\nkey chord=ctrl+0\n");
+    EXPECT_TRUE(CheckRun(unfit, {0, 0, 0, true}, {1, true, false}).empty());
     // Items taken in order on one table may start over on the next.
     const GameLogSummary twoTables = SummariseGameLog(
         "screen kind=7\nclick hit=item:26\nscreen kind=7\nclick hit=item:10\nclick hit=item:26\n");
