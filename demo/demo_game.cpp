@@ -35,7 +35,7 @@ bool IsModifier(int vk, int generic, int left, int right) { return vk == generic
 }  // namespace
 
 DemoGame::DemoGame(const GameOptions& options, Clock clock, LogSink sink)
-    : options_(options), clock_(std::move(clock)), sink_(std::move(sink)) {
+    : options_(options), clock_(std::move(clock)), sink_(std::move(sink)), renderer_(options.artwork) {
     Write("start seed=" + std::to_string(options_.seed) + " game=" + PointText(options_.gameOffset));
     StartRound(1);
     Flush();

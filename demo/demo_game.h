@@ -30,6 +30,7 @@ namespace vanta {
 struct GameOptions {
     uint64_t seed = 1;
     Point gameOffset{100, 110};  // the game area's top-left corner in the window
+    int artwork = 1;             // the set of emblems and buttons (second_artwork.h)
 };
 
 class DemoGame {

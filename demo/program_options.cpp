@@ -18,11 +18,12 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
     int64_t x = options.window.left, y = options.window.top;
     int64_t gameX = options.game.gameOffset.x, gameY = options.game.gameOffset.y;
     int64_t seed = static_cast<int64_t>(options.game.seed);
+    int64_t artwork = options.game.artwork;
     const struct {
         const char* name;
         int64_t* value;
     } numbers[] = {{"--seed", &seed},     {"--x", &x},           {"--y", &y},          {"--width", &width},
-                   {"--height", &height}, {"--game-x", &gameX}, {"--game-y", &gameY}};
+                   {"--height", &height}, {"--game-x", &gameX}, {"--game-y", &gameY}, {"--artwork", &artwork}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (i + 1 >= args.size()) {
@@ -58,6 +59,11 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (artwork != 1 && artwork != 2) {
+        error = "artwork must be 1 or 2";
+        return std::nullopt;
+    }
+    options.game.artwork = static_cast<int>(artwork);
     options.window = {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + width),
                       static_cast<int32_t>(y + height)};
     options.game.gameOffset = {static_cast<int32_t>(gameX), static_cast<int32_t>(gameY)};

@@ -2,11 +2,12 @@
 // Command line of the demo game's Windows program:
 //
 //   VantaDemo.exe [--log FILE] [--seed N] [--x N] [--y N] [--width N] [--height N]
-//                 [--game-x N] [--game-y N]
+//                 [--game-x N] [--game-y N] [--artwork 1|2]
 //
 // --log names the file the game writes its log to (created anew; no log when absent); --x, --y,
 // --width and --height place the window on the screen; --game-x and --game-y place the game area
-// inside the window (below the browser frame by default). A bad command line ends the program with
+// inside the window (below the browser frame by default); --artwork 2 shows the second set of
+// emblems and buttons, whose pictures the assistant does not have built in. A bad command line ends the program with
 // exit code 2 and the reason on the parent's console, if it has one.
 
 #include <optional>

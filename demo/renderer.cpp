@@ -6,6 +6,7 @@
 #include "demo/browser_frame.h"
 #include "demo/paint.h"
 #include "demo/pixel_font.h"
+#include "demo/second_artwork.h"
 #include "demo/template_art.h"
 
 namespace vanta {
@@ -33,7 +34,7 @@ Rect Inset(const Rect& r, int32_t by) { return {r.left + by, r.top + by, r.right
 
 }  // namespace
 
-Renderer::Renderer() : digits_(GlyphShapes()) {}
+Renderer::Renderer(int artwork) : artwork_(artwork), digits_(GlyphShapes()) {}
 
 void Renderer::DrawWindow(const Scene& scene, Point gameOffset, ImageBuffer& window) const {
     DrawBrowserFrame(window);
@@ -67,13 +68,13 @@ void Renderer::DrawButtonScreen(const Scene& scene, ImageBuffer& game) const {
     DrawPanel(game, At(a, layout.card), 10, kCard, kCardEdge);
     DrawText(game, a.x + layout.titleAt.x, a.y + layout.titleAt.y, layout.title, kTitleInk, layout.titleScale);
     DrawButton(scene, layout, game);
-    DrawPicture(game, scene.anchorPicture, PictureTopLeftForCentre(scene.anchorPicture, a));
+    DrawArtworkPicture(artwork_, game, scene.anchorPicture, PictureTopLeftForCentre(scene.anchorPicture, a));
 }
 
 void Renderer::DrawButton(const Scene& scene, const ButtonScreenLayout& layout, ImageBuffer& game) const {
     const Point a = scene.anchor;
     DrawPanel(game, At(a, layout.button), 6, kButtonFill, kButtonEdge);
-    if (scene.buttonPicture != scene.anchorPicture) DrawPicture(game, scene.buttonPicture, At(a, layout.icon));
+    if (scene.buttonPicture != scene.anchorPicture) DrawArtworkPicture(artwork_, game, scene.buttonPicture, At(a, layout.icon));
     DrawText(game, a.x + layout.label.x, a.y + layout.label.y, layout.labelText, kLabelInk, layout.labelScale);
 }
 
@@ -86,7 +87,7 @@ void Renderer::DrawPlayTable(const Scene& scene, ImageBuffer& game) const {
     for (int32_t y = felt.top + 70; y < felt.bottom - 3; y += 40) game.FillRect({felt.left + 4, y, felt.right - 4, y}, kFeltLine);
     DrawText(game, a.x + 40, a.y - 6, "TABLE " + std::string(BoardInfo(scene.board).name), kLabelInk, 2);
     DrawText(game, a.x + 200, a.y - 6, "ROUND " + std::to_string(scene.round), kLabelInk, 2);
-    DrawPicture(game, scene.anchorPicture, PictureTopLeftForCentre(scene.anchorPicture, a));
+    DrawArtworkPicture(artwork_, game, scene.anchorPicture, PictureTopLeftForCentre(scene.anchorPicture, a));
 
     // Rune tiles: every tile plain, then the board's lit ones.
     for (const TileLayout& tile : Tiles()) {
@@ -118,7 +119,7 @@ void Renderer::DrawPlayTable(const Scene& scene, ImageBuffer& game) const {
     DrawCounter(kScoreCounter, a, scene.score, game);
     const Rect button = At(a, kPlayEndButton);
     DrawPanel(game, button, 8, kButtonFill, kButtonEdge);
-    DrawPicture(game, scene.buttonPicture, At(a, kPlayEndIcon));
+    DrawArtworkPicture(artwork_, game, scene.buttonPicture, At(a, kPlayEndIcon));
     DrawText(game, a.x + kPlayEndLabel.x, a.y + kPlayEndLabel.y, "PLAY AGAIN", kLabelInk, 2);
 }
 
@@ -148,7 +149,7 @@ void Renderer::DrawRoundEnd(const Scene& scene, ImageBuffer& game) const {
 
     DrawAgainBar(scene, game);
     DrawText(game, a.x + layout.label.x, a.y + layout.label.y, layout.labelText, kLabelInk, layout.labelScale);
-    DrawPicture(game, scene.anchorPicture, PictureTopLeftForCentre(scene.anchorPicture, a));
+    DrawArtworkPicture(artwork_, game, scene.anchorPicture, PictureTopLeftForCentre(scene.anchorPicture, a));
     FillDisc(game, At(a, scene.orangeAbove ? kOrangeTokenAbove : kOrangeTokenBelow), kOrangeTokenRadius, kOrange);
 }
 

@@ -18,7 +18,8 @@ inline constexpr int32_t kCounterDigitRows = 13;
 
 class Renderer {
 public:
-    Renderer();
+    // artwork: which set of emblems and buttons (second_artwork.h); the first by default.
+    explicit Renderer(int artwork = 1);
 
     // Draws the scene into a picture of the game area's size (other sizes are drawn clipped).
     void DrawGame(const Scene& scene, ImageBuffer& game) const;
@@ -37,6 +38,7 @@ private:
     void DrawAgainBar(const Scene& scene, ImageBuffer& game) const;
     void DrawCounter(const CounterLayout& counter, Point anchor, int32_t value, ImageBuffer& game) const;
 
+    int artwork_;
     RuneTiles runes_;
     std::vector<GlyphShape> digits_;
 };

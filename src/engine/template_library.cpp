@@ -54,18 +54,21 @@ std::optional<ImageBuffer> PlayerTemplates::Load(int32_t id) {
 TemplateLibrary::TemplateLibrary(std::vector<std::unique_ptr<TemplateSource>> sources)
     : sources_(std::move(sources)) {}
 
-const ImageBuffer* TemplateLibrary::Get(int32_t id) {
+const TemplateLibrary::Kept& TemplateLibrary::Lookup(int32_t id) {
     auto it = cache_.find(id);
     if (it == cache_.end()) {
-        std::optional<ImageBuffer> found;
+        Kept kept;
         for (const auto& source : sources_) {
             if (!source) continue;
-            found = source->Load(id);
-            if (found) break;
+            kept.picture = source->Load(id);
+            if (kept.picture) {
+                kept.builtIn = source->IsBuiltIn();
+                break;
+            }
         }
-        it = cache_.emplace(id, std::move(found)).first;
+        it = cache_.emplace(id, std::move(kept)).first;
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second;
 }
 
 const TemplatePlan* TemplateLibrary::Plan(int32_t id, int32_t tolerance) {
@@ -88,13 +91,31 @@ std::vector<std::string> TemplateLibrary::Notes() const {
     return notes;
 }
 
-TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder) {
+const ImageBuffer* TemplateLibrary::Get(int32_t id) {
+    const Kept& kept = Lookup(id);
+    return kept.picture ? &*kept.picture : nullptr;
+}
+
+PictureOrigin TemplateLibrary::Origin(int32_t id) {
+    const Kept& kept = Lookup(id);
+    if (!kept.picture) return PictureOrigin::Missing;
+    return kept.builtIn ? PictureOrigin::BuiltIn : PictureOrigin::Yours;
+}
+
+void TemplateLibrary::Forget(int32_t id) {
+    cache_.erase(id);
+    // A plan holds its own copy of the picture: kept, it would go on finding the old one.
+    std::erase_if(plans_, [id](const auto& entry) { return entry.first.first == id; });
+}
+
+std::string ExecutableTemplatesFolder() { return BesideProgram(program_files::kTemplatesFolder); }
+
+TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder, bool hideBuiltIn) {
     std::vector<std::unique_ptr<TemplateSource>> sources;
-    const std::string userFolder = BesideProgram(program_files::kTemplatesFolder);
-    if (!userFolder.empty()) {
-        sources.push_back(std::make_unique<PlayerTemplates>(userFolder, MakeBuiltInTemplates(nativeFolder)));
-    }
-    sources.push_back(MakeBuiltInTemplates(nativeFolder));
+    for (const std::string& folder : {UserTemplatesFolder(), ExecutableTemplatesFolder()})
+        if (!folder.empty())
+            sources.push_back(std::make_unique<PlayerTemplates>(folder, MakeBuiltInTemplates(nativeFolder)));
+    if (!hideBuiltIn) sources.push_back(MakeBuiltInTemplates(nativeFolder));
     return TemplateLibrary(std::move(sources));
 }
 

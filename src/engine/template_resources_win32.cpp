@@ -1,6 +1,7 @@
 // On Windows the built-in template pictures are the program's own BITMAP resources.
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include "engine/template_library.h"
 #include "platform/gdi_objects_win32.h"
@@ -9,6 +10,8 @@ namespace {
 
 class ResourceTemplates : public TemplateSource {
 public:
+    bool IsBuiltIn() const override { return true; }
+
     std::optional<ImageBuffer> Load(int32_t id) override {
         if (id <= 0 || id > 0xFFFF) return std::nullopt;
         UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
@@ -41,4 +44,10 @@ public:
 
 std::unique_ptr<TemplateSource> MakeBuiltInTemplates(const std::string&) {
     return std::make_unique<ResourceTemplates>();
+}
+
+std::string UserTemplatesFolder() {
+    char path[MAX_PATH + 1] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    return std::string(path) + "\\Zorvik\\templates";
 }

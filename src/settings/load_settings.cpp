@@ -25,6 +25,8 @@ SettingsRecord LoadSettings(const CConfig& config) {
     return s;
 }
 
+bool LoadHideBuiltInPictures(const CConfig& config) { return config.GetInt(kPictures, kHideBuiltIn, 0) != 0; }
+
 SettingsRecord LoadSettings() {
     const CConfig config;
     return LoadSettings(config);

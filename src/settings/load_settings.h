@@ -19,12 +19,18 @@ void RepairSettings(SettingsRecord& settings);
 // when any write failed; the record in memory is untouched either way.
 bool SaveSettings(const SettingsRecord& settings, CConfig& config);
 
+// The switch that leaves the built-in game pictures out, so that only the player's own cuts are
+// searched ([PICTURES] HideBuiltIn: 1). Read once at start-up; no dialog writes it.
+bool LoadHideBuiltInPictures(const CConfig& config);
+
 // Section and key names of the settings file.
 namespace settings_keys {
 inline constexpr const char* kSpeed = "SPEED";
 inline constexpr const char* kGeneral = "GENERAL";
 inline constexpr const char* kAutoPlay = "AUTO-PLAY";
 inline constexpr const char* kSound = "SOUND";
+inline constexpr const char* kPictures = "PICTURES";
+inline constexpr const char* kHideBuiltIn = "HideBuiltIn:";
 inline constexpr const char* kPlaySpeed = "PlaySpeed:";
 inline constexpr const char* kAlwaysHint = "AlwaysHint:";
 inline constexpr const char* kMinimizeToTray = "MinimizeToTray:";

@@ -31,7 +31,10 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay) {
         case GameSight::NoWindow:
         case GameSight::Searching: return {};
         case GameSight::NotInAnyWindow:
-            return {"No game in any window", "Windows are open, but none shows the game: bring the game into view."};
+            // Most often the game is in view but its pictures are not the ones the program has.
+            return {"No game found: see Game pictures...",
+                    "Windows are open, but none shows the game: bring the game into view. If it is in view, the "
+                    "program does not know its pictures yet: teach it them in Options > Game pictures..."};
         case GameSight::Minimised: line = {"Game window minimised", "The game window is minimised."}; break;
         case GameSight::Hidden: line = {"Game window hidden", "The game window is hidden."}; break;
         case GameSight::Behind:

@@ -84,6 +84,39 @@ TEST_F(TemplateLibraryTest, PlansAreMadeOncePerPictureAndTolerance) {
     EXPECT_EQ(source->loads, 2);  // 157 once, 12 once
 }
 
+TEST_F(TemplateLibraryTest, AForgottenPictureIsReadAgainWithFreshPlansAndTheOthersKeepTheirs) {
+    const ImageBuffer old157 = engine_test::NoisePicture(6, 5, 11);
+    const ImageBuffer new157 = engine_test::NoisePicture(6, 5, 12);
+    const ImageBuffer kept176 = engine_test::NoisePicture(6, 5, 13);
+    ASSERT_TRUE(WriteBmpFile((root / "user" / "157.bmp").string(), old157));
+    ASSERT_TRUE(WriteBmpFile((root / "user" / "176.bmp").string(), kept176));
+    std::vector<std::unique_ptr<TemplateSource>> sources;
+    sources.push_back(std::make_unique<BmpFolderTemplates>((root / "user").string()));
+    TemplateLibrary library(std::move(sources));
+    for (int32_t tolerance : {0, 25}) ASSERT_EQ(library.Plan(157, tolerance)->Picture(), old157);
+    const TemplatePlan* other = library.Plan(176, 0);
+
+    // The player saves a new cut of 157 and the library forgets the old one: every tolerance's
+    // plan must search the new picture, not a copy of the old one kept from before.
+    ASSERT_TRUE(WriteBmpFile((root / "user" / "157.bmp").string(), new157));
+    library.Forget(157);
+    EXPECT_EQ(*library.Get(157), new157);
+    for (int32_t tolerance : {0, 25}) {
+        const TemplatePlan* plan = library.Plan(157, tolerance);
+        ASSERT_NE(plan, nullptr) << tolerance;
+        EXPECT_EQ(plan->Picture(), new157) << tolerance;
+        EXPECT_EQ(plan->Tolerance(), tolerance);
+    }
+    EXPECT_EQ(library.Plan(176, 0), other);
+
+    // Removed (undone to nothing) and forgotten: no picture and no plan are left.
+    fs::remove(root / "user" / "157.bmp");
+    library.Forget(157);
+    EXPECT_EQ(library.Get(157), nullptr);
+    EXPECT_EQ(library.Plan(157, 0), nullptr);
+    EXPECT_EQ(library.Plan(157, 25), nullptr);
+}
+
 TEST_F(TemplateLibraryTest, UnreadableFilesCountAsMissing) {
     std::FILE* broken = std::fopen((root / "user" / "157.bmp").string().c_str(), "wb");
     ASSERT_NE(broken, nullptr);

@@ -136,6 +136,16 @@ TEST_P(SettingsLogic, SavedFileHasEveryKeyInOrder) {
     }
 }
 
+TEST_P(SettingsLogic, TheBuiltInPicturesAreHiddenOnlyWhenTheFileSaysSo) {
+    EXPECT_FALSE(LoadHideBuiltInPictures(*ConfigWith(nullptr, "none.ini")));
+    EXPECT_TRUE(LoadHideBuiltInPictures(*ConfigWith("[PICTURES]\nHideBuiltIn:=1\n", "hide.ini")));
+    EXPECT_FALSE(LoadHideBuiltInPictures(*ConfigWith("[PICTURES]\nHideBuiltIn:=0\n", "show.ini")));
+    // Saving the options leaves the switch as the player set it.
+    auto config = ConfigWith("[PICTURES]\nHideBuiltIn:=1\n", "kept.ini");
+    ASSERT_TRUE(SaveSettings(SettingsRecord{}, *config));
+    EXPECT_TRUE(LoadHideBuiltInPictures(*config));
+}
+
 TEST_P(SettingsLogic, UnwritableFileLeavesTheRecordInMemory) {
     // A folder where the file should be: no backend can write it, whoever runs the test.
     std::filesystem::create_directory(folder.File("Zorvik.ini"));

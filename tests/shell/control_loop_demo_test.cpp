@@ -128,7 +128,7 @@ TEST(ControlLoopOnDemo, MonitorRestsBesideAWindowThatIsNotTheGame) {
     EXPECT_EQ(captures, 6);
     run.timers.Run(8000);
     EXPECT_EQ(captures, 10);
-    EXPECT_EQ(run.view.panes[0], "No game in any window");
+    EXPECT_EQ(run.view.panes[0], "No game found: see Game pictures...");
 
     sim.SetMinimized(editor, true);
     sim.SetMinimized(run.rig.window, false);
@@ -167,7 +167,7 @@ TEST(ControlLoopOnDemo, MonitorRestsOnlyWhenEveryCandidateWasSearched) {
     EXPECT_EQ(searched.size(), 2u);
     EXPECT_EQ(captures, 12);
     run.timers.Run(500);  // the next search knows every window was searched
-    EXPECT_EQ(run.view.panes[0], "No game in any window");
+    EXPECT_EQ(run.view.panes[0], "No game found: see Game pictures...");
     run.timers.Run(8000);  // sixteen ticks at rest: four searches
     EXPECT_EQ(captures, 17);
     run.engine.JoinWorker();

@@ -291,13 +291,14 @@ TEST_F(ControlLoopTest, ABlockedClickShowsWhatBlocksItUntilPlayGoesOn) {
     EXPECT_EQ(view.panes[0], "Game covered: waiting");
 }
 
-TEST_F(ControlLoopTest, NoGameInAnyWindowIsSaidInPlainWords) {
+TEST_F(ControlLoopTest, NoGameInAnyWindowIsSaidInPlainWordsAndPointsToGamePictures) {
     game.located = false;
     game.locateSucceeds = false;
     game.sight = GameSight::NotInAnyWindow;
     timers.Run(500);
-    EXPECT_EQ(view.panes[0], "No game in any window");
+    EXPECT_EQ(view.panes[0], "No game found: see Game pictures...");
     EXPECT_NE(view.tips[0].find("none shows the game"), std::string::npos);
+    EXPECT_NE(view.tips[0].find("Options > Game pictures..."), std::string::npos);
     game.sight = GameSight::Searching;
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Searching for game area");
