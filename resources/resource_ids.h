@@ -14,6 +14,7 @@
 #define IDI_PLAY_SOUND 133
 #define IDI_BROWSE 134
 #define IDR_TRAY_MENU 137
+#define IDD_GAME_PICTURES 170
 
 /* Bitmaps: the button pictures (104 x 31), the skin (227 x 328) and the hint marker (23 x 23) */
 #define IDB_COLLAPSE_NORMAL 138
@@ -71,6 +72,16 @@
 #define IDC_DEFAULTS 1161
 #define IDC_MINIMIZE_TO_TRAY 1263
 
+/* Controls of the game pictures window (dialog 170) */
+#define IDC_PICTURE_HELP 1300
+#define IDC_PICTURE_LIST 1301
+#define IDC_MAGNIFIER 1302
+#define IDC_MAGNIFIER_INFO 1303
+#define IDC_FREEZE 1304
+#define IDC_CUT 1305
+#define IDC_UNDO 1306
+#define IDC_PICTURE_STATUS 1307
+
 /* Menu commands */
 #define ID_PROGRAM_OPTIONS 32771
 #define ID_REQUEST_FEATURE 32772
@@ -81,6 +92,8 @@
 #define ID_INSTRUCTIONS 32781
 #define ID_TRAY_RESTORE 32789
 #define ID_TRAY_OPTIONS 32791
+#define ID_GAME_PICTURES 32792
+#define ID_TRAY_GAME_PICTURES 32793
 #define ID_APP_EXIT 57665
 
 #endif

@@ -8,6 +8,8 @@ std::optional<Command> CommandFor(int id) {
     switch (id) {
         case ID_PROGRAM_OPTIONS:
         case ID_TRAY_OPTIONS: return Command::ProgramOptions;
+        case ID_GAME_PICTURES:
+        case ID_TRAY_GAME_PICTURES: return Command::GamePictures;
         case ID_REQUEST_FEATURE: return Command::RequestAFeature;
         case ID_ROOM_VANTA: return Command::GamePage;
         case ID_ABOUT: return Command::About;

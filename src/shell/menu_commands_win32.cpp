@@ -44,6 +44,9 @@ bool MenuCommands::Execute(int id) {
     if (!command) return false;
     switch (*command) {
         case menus::Command::ProgramOptions: ProgramOptions(); break;
+        case menus::Command::GamePictures:
+            if (gamePictures_) gamePictures_();
+            break;
         case menus::Command::RequestAFeature: support_.RequestAFeature(Owner()); break;
         case menus::Command::GamePage: OpenGamePage(); break;
         case menus::Command::About: About(); break;

@@ -6,6 +6,8 @@
 //                                  topmost state applied and the options-changed callback called
 //   "Request a feature", "Website", "Instructions", "Submit a bug report"
 //                                  the support library's four functions
+//   "Game pictures..."             the window that teaches the program the game's pictures (the
+//                                  opener the main window gives)
 //   "Rooms" > "Vanta"              the game's page on the portal in the default browser
 //   "About Flerin Tavro"           the about box
 //   "Restore"                      back from the tray, not brought to the front
@@ -44,6 +46,8 @@ public:
     void SetOptionsIcons(ProgramOptionsIcons icons) { optionsIcons_ = icons; }
     // How web pages and mail addresses open (the default program by default).
     void SetAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+    // What "Game pictures..." opens; nothing by default.
+    void SetGamePicturesOpener(std::function<void()> open) { gamePictures_ = std::move(open); }
     // Where the dialog templates live (the program by default).
     void SetModule(HINSTANCE module) { module_ = module; }
 
@@ -72,6 +76,7 @@ private:
     TrayIcon& tray_;
     std::function<void()> optionsChanged_;
     std::function<std::uintptr_t()> gameWindow_;
+    std::function<void()> gamePictures_;
     ProgramOptionsIcons optionsIcons_;
     AddressOpener opener_ = OpenAddress;
     HINSTANCE module_ = nullptr;

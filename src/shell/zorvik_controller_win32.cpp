@@ -2,6 +2,7 @@
 
 #include "engine/screen_tables.h"
 #include "resource_ids.h"
+#include "settings/load_settings.h"
 #include "ticker/ticker_source.h"
 
 namespace {
@@ -32,7 +33,7 @@ void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(
 ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings)
     : window_(window),
       settings_(settings),
-      templates_(MakeProgramTemplateLibrary({})),
+      templates_(MakeProgramTemplateLibrary({}, LoadHideBuiltInPictures(CConfig()))),
       controls_(window.Flags(), settings),
       engine_(engineState_, controls_),
       screen_(desktop_, engineState_, templates_, controls_),
@@ -54,12 +55,25 @@ void ZorvikController::OnStart() {
     menus_.emplace(hwnd, settings_, config_, support_, *tray_, [this] { OptionsChanged(); });
     menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(screen_.GameWindow()); });
     menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
+    menus_->SetGamePicturesOpener([this] { OpenGamePictures(); });
     StartTicker();
     CheckPlayerTemplates();
     timers_.emplace(reinterpret_cast<WindowHandle>(hwnd));
     loop_.emplace(screen_.Input(), *timers_, game_, view_, settings_, window_.Flags());
     loop_->SetAutoPlayButton(reinterpret_cast<WindowHandle>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
     loop_->Start();
+}
+
+void ZorvikController::OpenGamePictures() {
+    if (pictures_ && pictures_->IsOpen()) {
+        SetForegroundWindow(pictures_->Handle());
+        return;
+    }
+    // The game window the monitor last found; the window asks again whenever it needs it.
+    GamePicturesWindow::Context context{desktop_, templates_, [this] { return screen_.GameWindow(); },
+                                        {ExecutableTemplatesFolder(), UserTemplatesFolder()}};
+    pictures_ = std::make_unique<GamePicturesWindow>(std::move(context));
+    pictures_->Open(window_.Handle());
 }
 
 void ZorvikController::StartTicker() {

@@ -19,6 +19,7 @@
 #include "shell/control_loop.h"
 #include "shell/engine_display_source.h"
 #include "shell/engine_loop_game.h"
+#include "shell/game_pictures_window_win32.h"
 #include "shell/main_window_controller.h"
 #include "shell/menu_commands_win32.h"
 #include "shell/tray_icon_win32.h"
@@ -64,6 +65,9 @@ public:
     ControlLoop* Loop() { return loop_ ? &*loop_ : nullptr; }
     GameScreen& Screen() { return screen_; }
     EngineState& State() { return engineState_; }
+    // "Game pictures...": opens the window, or brings it to the front when it is open.
+    void OpenGamePictures();
+    GamePicturesWindow* GamePictures() { return pictures_ && pictures_->IsOpen() ? pictures_.get() : nullptr; }
     // Raised by the options dialog's OK: the next hint decision starts afresh.
     void OptionsChanged() { controls_.RaiseOptionsChanged(); }
 
@@ -92,4 +96,5 @@ private:
     SupportLibrary support_;
     std::optional<TrayIcon> tray_;       // from the tray record the window fills at start-up
     std::optional<MenuCommands> menus_;
+    std::unique_ptr<GamePicturesWindow> pictures_;
 };

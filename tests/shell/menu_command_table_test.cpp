@@ -23,7 +23,7 @@ TEST(MenuCommandTable, Commands) {
         {32771, Command::ProgramOptions}, {32791, Command::ProgramOptions}, {32772, Command::RequestAFeature},
         {32778, Command::GamePage},       {32774, Command::About},          {32775, Command::Website},
         {32781, Command::Instructions},   {32777, Command::BugReport},      {32789, Command::Restore},
-        {57665, Command::Exit},
+        {57665, Command::Exit},           {32792, Command::GamePictures},   {32793, Command::GamePictures},
     };
     for (const auto& c : cases) EXPECT_EQ(menus::CommandFor(c.id), c.command) << c.id;
     for (int other : {0, 1, 2, 1003, 32770, 32773, 32776, 32790, 57664}) {
@@ -55,7 +55,7 @@ TEST(MenuCommandTable, EveryMenuItemOfTheResourcesHasACommand) {
         EXPECT_TRUE(menus::CommandFor(ids[name]).has_value()) << name;
         ++items;
     }
-    EXPECT_EQ(items, 7 + 3) << "seven items in the menu bar, three in the tray menu";
+    EXPECT_EQ(items, 8 + 4) << "eight items in the menu bar, four in the tray menu";
 }
 
 }  // namespace
