@@ -110,13 +110,18 @@ void TemplateLibrary::Forget(int32_t id) {
 
 std::string ExecutableTemplatesFolder() { return BesideProgram(program_files::kTemplatesFolder); }
 
-TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder, bool hideBuiltIn) {
+TemplateLibrary MakePlayerTemplateLibrary(const std::vector<std::string>& playerFolders, const std::string& nativeFolder,
+                                          bool hideBuiltIn) {
     std::vector<std::unique_ptr<TemplateSource>> sources;
-    for (const std::string& folder : {UserTemplatesFolder(), ExecutableTemplatesFolder()})
+    for (const std::string& folder : playerFolders)
         if (!folder.empty())
             sources.push_back(std::make_unique<PlayerTemplates>(folder, MakeBuiltInTemplates(nativeFolder)));
     if (!hideBuiltIn) sources.push_back(MakeBuiltInTemplates(nativeFolder));
     return TemplateLibrary(std::move(sources));
+}
+
+TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder, bool hideBuiltIn) {
+    return MakePlayerTemplateLibrary({UserTemplatesFolder(), ExecutableTemplatesFolder()}, nativeFolder, hideBuiltIn);
 }
 
 std::string TemplateNotesText(const std::vector<std::string>& notes) {

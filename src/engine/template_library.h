@@ -101,8 +101,13 @@ std::unique_ptr<TemplateSource> MakeBuiltInTemplates(const std::string& nativeFo
 std::string ExecutableTemplatesFolder();
 std::string UserTemplatesFolder();
 
-// The program's library: the player's own folder, the folder beside the executable (both checked
-// against the built-in pictures), then the built-in pictures unless hideBuiltIn.
+// A library of the player's folders in order (empty names skipped, each checked against the
+// built-in pictures), then the built-in pictures unless hideBuiltIn.
+TemplateLibrary MakePlayerTemplateLibrary(const std::vector<std::string>& playerFolders, const std::string& nativeFolder,
+                                          bool hideBuiltIn);
+
+// The program's library: the player's own folder, the folder beside the executable, then the
+// built-in pictures unless hideBuiltIn.
 TemplateLibrary MakeProgramTemplateLibrary(const std::string& nativeFolder, bool hideBuiltIn = false);
 
 // What the player is told about refused pictures; empty when nothing was refused.

@@ -30,17 +30,23 @@ void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Di
 void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
 void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(on); }
 
-ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings)
+PictureSetup PictureSetup::FromSystem() {
+    return {{ExecutableTemplatesFolder(), UserTemplatesFolder()}, LoadHideBuiltInPictures(CConfig())};
+}
+
+ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures)
     : window_(window),
       settings_(settings),
-      templates_(MakeProgramTemplateLibrary({}, LoadHideBuiltInPictures(CConfig()))),
+      // The player's own folder first, then the one beside the executable, then the built-in ones.
+      templates_(MakePlayerTemplateLibrary({pictures.folders.own, pictures.folders.beside}, {}, pictures.hideBuiltIn)),
       controls_(window.Flags(), settings),
       engine_(engineState_, controls_),
       screen_(desktop_, engineState_, templates_, controls_),
       game_(screen_, engine_, engineState_),
       displaySource_(engineState_, settings),
       view_(window, tray_),
-      support_(SupportLibrary::BesideProgram()) {}
+      support_(SupportLibrary::BesideProgram()),
+      pictureFolders_(std::move(pictures.folders)) {}
 
 ZorvikController::~ZorvikController() {
     // The hint worker writes into the engine state: it ends before anything it writes goes.
@@ -70,8 +76,7 @@ void ZorvikController::OpenGamePictures() {
         return;
     }
     // The game window the monitor last found; the window asks again whenever it needs it.
-    GamePicturesWindow::Context context{desktop_, templates_, [this] { return screen_.GameWindow(); },
-                                        {ExecutableTemplatesFolder(), UserTemplatesFolder()}};
+    GamePicturesWindow::Context context{desktop_, templates_, [this] { return screen_.GameWindow(); }, pictureFolders_};
     pictures_ = std::make_unique<GamePicturesWindow>(std::move(context));
     pictures_->Open(window_.Handle());
 }

@@ -44,9 +44,18 @@ private:
     std::optional<TrayIcon>& tray_;
 };
 
+// Where the game's pictures come from: the player's folders and whether the built-in pictures
+// are left out. The program takes them from the system and its settings file; tests hand in their
+// own.
+struct PictureSetup {
+    PictureFolders folders;
+    bool hideBuiltIn = false;
+    static PictureSetup FromSystem();
+};
+
 class ZorvikController : public MainWindowController {
 public:
-    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings);
+    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures = PictureSetup::FromSystem());
     ~ZorvikController() override;
     ZorvikController(const ZorvikController&) = delete;
     ZorvikController& operator=(const ZorvikController&) = delete;
@@ -96,5 +105,6 @@ private:
     SupportLibrary support_;
     std::optional<TrayIcon> tray_;       // from the tray record the window fills at start-up
     std::optional<MenuCommands> menus_;
+    PictureFolders pictureFolders_;
     std::unique_ptr<GamePicturesWindow> pictures_;
 };

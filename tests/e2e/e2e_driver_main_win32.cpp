@@ -12,6 +12,13 @@
 // game's log and the assistant's counters are compared; the exit code is 0 only when every check
 // passes.
 //
+// --teach first teaches the assistant the game's pictures (picture_teaching_win32.h): the game
+// shows its second artwork set, the built-in pictures are hidden by the settings switch, and a
+// first run of the assistant's window teaches all of them in the "Game pictures" window into
+// folders under FOLDER of --shots; the saved files must hold exactly the pixels the game drew.
+// Then a second run, with only those files, plays the rounds as usual, checked against the part
+// of the game's log it played.
+//
 // --windows adds the window-handling scenario (window_scenario_win32.h): a larger window in front
 // at start, then the game window moved, widened and covered during play. --ticker serves a ticker
 // file on 127.0.0.1 for the news strip, or points the strip at a server that is down
@@ -23,6 +30,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -35,7 +44,11 @@
 #include "shell/base_template_dlg_win32.h"
 #include "shell/zorvik_controller_win32.h"
 #include "tests/e2e/desktop_scenario_win32.h"
+#include "demo/second_artwork.h"
+#include "demo/template_cut.h"
+#include "settings/load_settings.h"
 #include "tests/e2e/e2e_report.h"
+#include "tests/e2e/picture_teaching_win32.h"
 #include "tests/e2e/ticker_watch_win32.h"
 #include "tests/e2e/window_scenario_win32.h"
 
@@ -55,6 +68,7 @@ struct Options {
     std::string gameOffset;                  // the game area in the window: x, y (empty: the game's own)
     std::string desktop;                     // a desktop scenario, or empty
     int minimiseSeconds = 20;
+    bool teach = false;
 };
 
 // "a,b,c" into numbers; false unless exactly count of them.
@@ -80,6 +94,7 @@ std::optional<DesktopScenario::Mode> DesktopMode(const std::string& name) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
+    bool windowGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -92,17 +107,24 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--no-replay") o.alwaysPlayAgain = false;
         else if (a == "--windows") o.windows = true;
         else if (a == "--ticker") o.ticker = value();
-        else if (a == "--window") o.window = value();
-        else if (a == "--game-offset") o.gameOffset = value();
+        else if (a == "--window") o.window = value(), windowGiven = true;
+        else if (a == "--game-offset") o.gameOffset = value(), windowGiven = true;
         else if (a == "--desktop") o.desktop = value();
         else if (a == "--minimise-seconds") o.minimiseSeconds = std::atoi(value().c_str());
+        else if (a == "--teach") o.teach = true;
         else return false;
+    }
+    if (o.teach && !windowGiven) {
+        // Taught, the game leaves room on its left for the assistant and the Game pictures window.
+        o.window = "575,30,1020,850";
+        o.gameOffset = "10,110";
     }
     const bool tickerKnown = o.ticker.empty() || o.ticker == "served" || o.ticker == "down";
     std::vector<int> numbers;
     const bool placed = ParseNumbers(o.window, 4, numbers) && (o.gameOffset.empty() || ParseNumbers(o.gameOffset, 2, numbers));
     const bool desktopKnown = o.desktop.empty() || DesktopMode(o.desktop).has_value();
-    return !o.demoExe.empty() && !o.logPath.empty() && o.rounds > 0 && tickerKnown && placed && desktopKnown;
+    return !o.demoExe.empty() && !o.logPath.empty() && o.rounds > 0 && tickerKnown && placed && desktopKnown &&
+           (!o.teach || !o.shotDir.empty());
 }
 
 // The demo game's process, ended when the run is over.
@@ -117,6 +139,8 @@ public:
                               std::to_string(at[2]) + " --height " + std::to_string(at[3]);
         if (ParseNumbers(o.gameOffset, 2, offset))
             command += " --game-x " + std::to_string(offset[0]) + " --game-y " + std::to_string(offset[1]);
+        // The second artwork set: pictures the program does not have built in.
+        if (o.teach) command += " --artwork 2";
         STARTUPINFOA startup{};
         startup.cb = sizeof(startup);
         std::vector<char> line(command.begin(), command.end());
@@ -141,6 +165,17 @@ private:
     PROCESS_INFORMATION info_{};
     HWND game_ = nullptr;
 };
+
+// A picture of the whole screen as <folder>\\<name>.bmp; the path, or nothing.
+std::optional<std::string> TakeShot(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return std::nullopt;
+    Win32DesktopPort desktop;
+    ImageBuffer screen;
+    desktop.CaptureScreen({0, 0, desktop.ScreenWidth() - 1, desktop.ScreenHeight() - 1}, screen);
+    const std::string path = folder + "\\" + name + ".bmp";
+    if (!WriteBmpFile(path, screen)) return std::nullopt;
+    return path;
+}
 
 class Driver {
 public:
@@ -238,12 +273,7 @@ private:
     }
 
     void Shot(const std::string& name) {
-        if (options_.shotDir.empty()) return;
-        Win32DesktopPort desktop;
-        ImageBuffer screen;
-        desktop.CaptureScreen({0, 0, desktop.ScreenWidth() - 1, desktop.ScreenHeight() - 1}, screen);
-        const std::string path = options_.shotDir + "\\" + name + ".bmp";
-        if (WriteBmpFile(path, screen)) shots_.push_back(path);
+        if (const auto path = TakeShot(options_.shotDir, name)) shots_.push_back(*path);
     }
 
     const Options& options_;
@@ -276,6 +306,118 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+std::size_t CountLines(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text) n += c == '\n';
+    return n;
+}
+
+// The text after its first `lines` lines.
+std::string LinesFrom(const std::string& text, std::size_t lines) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < lines && at != std::string::npos; ++n) {
+        at = text.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// The teaching run: the assistant's window, the Game pictures window and the player's hands.
+class TeachDriver {
+public:
+    TeachDriver(const Options& options, CBaseTemplateDlg& window, PictureTeaching& teaching)
+        : options_(options), window_(window), teaching_(teaching) {}
+
+    void Tick() {
+        const HWND hwnd = window_.Handle();
+        if (!hwnd || done_) return;
+        const DWORD now = GetTickCount();
+        if (start_ == 0) {
+            start_ = now;
+            // Top left, so that the Game pictures window finds room beside it, off the game.
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        const bool timedOut = now - start_ > static_cast<DWORD>(options_.timeoutSeconds) * 1000u;
+        if (timedOut) failure_ = "teaching timed out";
+        if (teaching_.Tick(now) || timedOut) {
+            done_ = true;
+            PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    const Options& options_;
+    CBaseTemplateDlg& window_;
+    PictureTeaching& teaching_;
+    DWORD start_ = 0;
+    bool done_ = false;
+    std::string failure_;
+};
+
+TeachDriver* activeTeacher = nullptr;
+
+void CALLBACK TeachTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (activeTeacher) activeTeacher->Tick();
+}
+
+// Folders of their own under the run's output folder, emptied first, and the settings switch
+// that hides the built-in pictures, read from a settings file of the run.
+PictureSetup TeachingSetup(const Options& o) {
+    PictureSetup setup;
+    setup.folders = {o.shotDir + "\\beside\\templates", o.shotDir + "\\own\\templates"};
+    std::error_code ignored;
+    std::filesystem::remove_all(o.shotDir + "\\beside", ignored);
+    std::filesystem::remove_all(o.shotDir + "\\own", ignored);
+    CConfig config(o.shotDir + "\\Zorvik.ini");
+    config.WriteInt(settings_keys::kPictures, settings_keys::kHideBuiltIn, 1);
+    setup.hideBuiltIn = LoadHideBuiltInPictures(config);
+    return setup;
+}
+
+struct TeachingResult {
+    std::vector<std::string> failures;
+    std::vector<std::string> seen;
+};
+
+TeachingResult RunTeaching(const Options& o, HWND game, const PictureSetup& setup) {
+    TeachingResult result;
+    if (!setup.hideBuiltIn) result.failures.push_back("the settings switch did not hide the built-in pictures");
+    SettingsRecord settings;
+    CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
+    ZorvikController controller(window, settings, setup);
+    window.SetController(&controller);
+    PictureTeaching teaching(game, controller, [&] { return ReadFile(o.logPath); },
+                             [&](const std::string& name) {
+                                 if (const auto path = TakeShot(o.shotDir, name)) result.seen.push_back("screenshot: " + *path);
+                             });
+    TeachDriver driver(o, window, teaching);
+    activeTeacher = &driver;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, TeachTimer);
+    window.DoModal();
+    KillTimer(nullptr, timer);
+    activeTeacher = nullptr;
+
+    result.seen.insert(result.seen.begin(), teaching.Seen().begin(), teaching.Seen().end());
+    char line[128];
+    std::snprintf(line, sizeof(line), "teaching: %zu of %zu pictures in %.1f s", teaching.Taught(),
+                  GamePictures().size(), teaching.SecondsTeaching());
+    result.seen.push_back(line);
+    if (!driver.Failure().empty()) result.failures.push_back(driver.Failure());
+    result.failures.insert(result.failures.end(), teaching.Failures().begin(), teaching.Failures().end());
+
+    // Every saved file holds exactly what the game drew (the player's own folder is read first).
+    for (const auto& [id, drawn] : vanta::CutPictures(vanta::Renderer(vanta::kSecondArtwork))) {
+        BmpReadResult file = ReadBmpFile(GamePictureStore::FileFor(setup.folders.own, id));
+        if (!file.image) file = ReadBmpFile(GamePictureStore::FileFor(setup.folders.beside, id));
+        if (!file.image)
+            result.failures.push_back("picture " + std::to_string(id) + " was not saved");
+        else if (!(*file.image == drawn))
+            result.failures.push_back("picture " + std::to_string(id) + " differs from what the game drew");
+    }
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -306,9 +448,18 @@ int main(int argc, char** argv) {
         desktop = std::make_unique<DesktopScenario>(*mode, gameWindow, [&] { return SummariseGameLog(ReadFile(options.logPath)); },
                                                     options.minimiseSeconds);
 
+    std::optional<PictureSetup> pictures;
+    TeachingResult teachingResult;
+    std::size_t playedFrom = 0;  // the log lines before the assistant's own play
+    if (options.teach) {
+        pictures = TeachingSetup(options);
+        teachingResult = RunTeaching(options, gameWindow, *pictures);
+        playedFrom = CountLines(ReadFile(options.logPath));
+    }
+
     SettingsRecord settings;
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
-    ZorvikController controller(window, settings);
+    ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem());
     window.SetController(&controller);
     Driver driver(options, window, controller, settings, scenario.get(), desktop.get(), ticker.get());
     activeDriver = &driver;
@@ -324,7 +475,8 @@ int main(int argc, char** argv) {
         assistant.highScore = loop->Counters().HighScore();
     }
     assistant.autoPlayStillOn = driver.AutoPlayOnAtEnd();
-    const GameLogSummary game = SummariseGameLog(ReadFile(options.logPath));
+    const GameLogSummary game = SummariseGameLog(LinesFrom(ReadFile(options.logPath), playedFrom));
+    for (const std::string& line : teachingResult.seen) std::printf("%s\n", line.c_str());
 
     std::printf("rounds: assistant %d, game %d (%d bonus)\n", assistant.rounds, game.rounds, game.bonusRounds);
     std::printf("clicks: %d (%d outside every target); refused clicks: %d\n", game.clicks, game.missedClicks,
@@ -348,6 +500,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> failures =
         CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain, playedThrough});
     if (!driver.Failure().empty()) failures.insert(failures.begin(), driver.Failure());
+    failures.insert(failures.begin(), teachingResult.failures.begin(), teachingResult.failures.end());
     for (const auto& more : {scenario ? scenario->Failures() : std::vector<std::string>{},
                              desktop ? desktop->Failures() : std::vector<std::string>{},
                              ticker ? ticker->Failures() : std::vector<std::string>{}})
