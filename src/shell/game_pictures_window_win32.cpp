@@ -58,6 +58,7 @@ GamePicturesWindow::~GamePicturesWindow() {
 
 bool GamePicturesWindow::Open(HWND mainWindow) {
     if (IsOpen() || !Create(mainWindow)) return false;
+    mainWindow_ = mainWindow;
     PlaceBesideMain(mainWindow);
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     return true;
@@ -98,7 +99,7 @@ MessageResult GamePicturesWindow::HandleMessage(UINT message, WPARAM w, LPARAM l
 void GamePicturesWindow::FillColumns() {
     HWND list = Item(IDC_PICTURE_LIST);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const int widths[] = {34, 44, 200, 52, 90};
+    const int widths[] = {30, 44, 172, 52, 90};
     for (int c = 0; c < static_cast<int>(game_pictures::kColumns.size()); ++c) {
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -119,7 +120,17 @@ void GamePicturesWindow::FillColumns() {
     }
 }
 
+// The game window may show up, move or grow after the window opened: it never stays covered.
+void GamePicturesWindow::KeepOffTheGame() {
+    const WindowHandle game = context_.gameWindow ? context_.gameWindow() : kNoWindow;
+    RECT own{}, covered{}, gameRect{};
+    if (game == kNoWindow || !mainWindow_ || !GetWindowRect(reinterpret_cast<HWND>(game), &gameRect)) return;
+    GetWindowRect(Handle(), &own);
+    if (IntersectRect(&covered, &own, &gameRect)) PlaceBesideMain(mainWindow_);
+}
+
 void GamePicturesWindow::RefreshList() {
+    KeepOffTheGame();
     ImageBuffer window;
     const WindowHandle game = context_.gameWindow ? context_.gameWindow() : kNoWindow;
     teacher_.CaptureGameWindow(game, window);  // an empty picture finds nothing

@@ -65,10 +65,12 @@ private:
     RECT MagnifierArea() const;
     void SetStatus(const std::string& text);
     void PlaceBesideMain(HWND mainWindow);
+    void KeepOffTheGame();
 
     static const MessageEntry<GamePicturesWindow> kMessages[7];
 
     Context context_;
+    HWND mainWindow_ = nullptr;
     GamePictureStore store_;
     GamePictureTeacher teacher_;
     Confirm confirm_;

@@ -75,7 +75,9 @@ void ZorvikController::OpenGamePictures() {
         SetForegroundWindow(pictures_->Handle());
         return;
     }
-    // The game window the monitor last found; the window asks again whenever it needs it.
+    // The game window the monitor last found (looked for now when it has found none yet, so the
+    // window opens off it); the window asks again whenever it needs it.
+    if (!screen_.IsGameWindowFound()) screen_.FindGameWindow();
     GamePicturesWindow::Context context{desktop_, templates_, [this] { return screen_.GameWindow(); }, pictureFolders_};
     pictures_ = std::make_unique<GamePicturesWindow>(std::move(context));
     pictures_->Open(window_.Handle());

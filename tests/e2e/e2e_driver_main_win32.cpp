@@ -116,8 +116,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     if (o.teach && !windowGiven) {
         // Taught, the game leaves room on its left for the assistant and the Game pictures window.
-        o.window = "575,30,1020,850";
-        o.gameOffset = "10,110";
+        o.window = "590,30,1010,850";
+        o.gameOffset = "5,110";
     }
     const bool tickerKnown = o.ticker.empty() || o.ticker == "served" || o.ticker == "down";
     std::vector<int> numbers;

@@ -120,6 +120,7 @@ void PictureTeaching::Click(POINT p) {
 bool PictureTeaching::Tick(DWORD now) {
     if (closing_) return !controller_.GamePictures();
     if (opened_ == 0) {
+        if (!controller_.Screen().IsGameWindowFound()) return false;  // the monitor's first look
         controller_.OpenGamePictures();
         opened_ = now;
         return false;

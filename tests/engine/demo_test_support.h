@@ -28,12 +28,13 @@ struct DemoSetup {
     Rect windowRect{40, 30, 40 + 1280, 30 + 1024};  // on the screen
     Point gameOffset{100, 110};                       // the game area inside the window
     uint64_t seed = 1;
+    int artwork = 1;  // the demo's set of emblems and buttons
 };
 
 struct DemoRig {
     explicit DemoRig(const DemoSetup& setup = {})
         : gameOffset(setup.gameOffset),
-          game(vanta::GameOptions{setup.seed, setup.gameOffset}, [this] { return sim.TickCount(); }),
+          game(vanta::GameOptions{setup.seed, setup.gameOffset, setup.artwork}, [this] { return sim.TickCount(); }),
           templates(DemoTemplates()) {
         window = sim.AddWindow({"Vanta - Demo Browser", "Chrome_WidgetWin_1", setup.windowRect});
         sim.SetRenderer(window, [this](ImageBuffer& pixels) { game.Render(pixels); });

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 
+#include "demo/second_artwork.h"
 #include "demo/template_art.h"
 #include "demo/template_cut.h"
 #include "demo_test_support.h"
@@ -54,7 +56,9 @@ protected:
 // The rig's game showing a scene, and the screen point of a game-area point.
 struct Shown {
     DemoRig rig;
-    explicit Shown(const vanta::Scene& scene) { rig.game.ShowScene(scene); }
+    explicit Shown(const vanta::Scene& scene, int artwork = 1) : rig(engine_test::DemoSetup{.artwork = artwork}) {
+        rig.game.ShowScene(scene);
+    }
     Point OnScreen(Point game) const {
         Rect outer;
         const_cast<DemoRig&>(rig).sim.WindowRect(rig.window, outer);
@@ -96,6 +100,32 @@ TEST_F(PictureFolderFixture, EveryPictureCutAtItsCentrePassesAndHoldsTheGamesPix
         EXPECT_TRUE(attempt->check.Passed()) << attempt->check.message;
         EXPECT_EQ(attempt->cut, drawn.at(source.id));
         EXPECT_EQ(attempt->check.screen.kind, FindGamePicture(source.id)->screenKind);
+    }
+}
+
+TEST_F(PictureFolderFixture, AGameWithoutBuiltInPicturesIsTaughtAllOfThemInListOrder) {
+    // The second artwork set with nothing built in: every cut is checked against the cuts before.
+    TemplateLibrary library = MakeLibrary(false);
+    GamePictureStore store(folders_);
+    const std::vector<vanta::PictureSource> sources = vanta::PictureSources();
+    for (const GamePicture& picture : GamePictures()) {
+        SCOPED_TRACE(picture.id);
+        const auto source = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.id == picture.id; });
+        ASSERT_NE(source, sources.end());
+        Shown shown(source->scene, vanta::kSecondArtwork);
+        GamePictureTeacher teacher(shown.rig.sim, library, store);
+        std::string error;
+        const auto attempt = teacher.Cut(shown.rig.window, picture.id, shown.OnScreen(CentreOf(source->rect)), error);
+        ASSERT_TRUE(attempt.has_value()) << error;
+        EXPECT_TRUE(attempt->check.Passed()) << attempt->check.message;
+        ASSERT_TRUE(teacher.Keep(*attempt).ok);
+        EXPECT_EQ(library.Origin(picture.id), PictureOrigin::Yours);
+    }
+    for (const auto& [id, drawn] : vanta::CutPictures(vanta::Renderer(vanta::kSecondArtwork))) {
+        SCOPED_TRACE(id);
+        const BmpReadResult file = ReadBmpFile(GamePictureStore::FileFor(folders_.beside, id));
+        ASSERT_TRUE(file.image.has_value()) << file.error;
+        EXPECT_EQ(*file.image, drawn);
     }
 }
 

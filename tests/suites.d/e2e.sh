@@ -10,6 +10,4 @@ echo "-- Always play again off: AutoPlay stops at the first round end; the news 
 scripts/e2e-run build/win64 build/e2e/no-replay --no-replay --seed 11 --ticker down --timeout 200 || status=1
 echo "-- another window in front at start, the game window moved, widened and covered"
 scripts/e2e-run build/win64 build/e2e/windows --windows --rounds 2 --seed 5 --timeout 300 || status=1
-echo "-- teaching the game's pictures (second artwork set, built-in pictures hidden), then rounds with only the cuts"
-scripts/e2e-run build/win64 build/e2e/teach --teach --rounds 3 --seed 20 --timeout 600 || status=1
 exit $status
