@@ -95,9 +95,9 @@ GamePictureStore::Result GamePictureStore::Undo() {
     if (entry.copy.empty()) {
         fs::remove(entry.path, error);
     } else {
-        fs::copy_file(entry.copy, entry.path, fs::copy_options::overwrite_existing, error);
-        std::error_code ignored;  // a copy left behind harms nothing
-        if (!error) fs::remove(entry.copy, ignored);
+        // Moved back in one step: the picture is either the new cut or the old file, never
+        // half-written. (A copy over an existing file is also unreliable with MinGW's library.)
+        fs::rename(entry.copy, entry.path, error);
     }
     if (error) return {false, entry.path, "Could not restore " + entry.path + "."};
     Result result{true, entry.path, {}};
