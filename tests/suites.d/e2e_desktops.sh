@@ -2,7 +2,8 @@
 # a window too small for the game, a short absence during AutoPlay, a second browser window in
 # front, a pop-up of the game window over a button. Runs with the wine display of scripts/test up
 # (a 1600 x 1200 screen). Each run prints its rounds, clicks, refused clicks and the time to the
-# first located game.
+# first located game. The assistant's own window opens at the screen's top left corner: a game
+# window placed at the left keeps its counters clear of it. About 3 minutes in all.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -17,7 +18,7 @@ run edges "the game window touching the screen's right and bottom edges, as a ma
 run beyond-right "a third of the game window beyond the screen's right edge" \
   --window 560,30,1560,900 --game-offset 20,110 --rounds 1 --seed 3 --timeout 240
 run blank-browser "a blank browser window beside the game and above it in z-order" \
-  --desktop blank --window 0,30,1130,900 --rounds 1 --seed 3 --timeout 240
+  --desktop blank --window 0,380,1130,810 --game-offset 100,50 --rounds 1 --seed 3 --timeout 240
 run popup "a pop-up owned by the game window over a button" \
   --desktop popup --rounds 1 --seed 4 --timeout 240
 run minimise "the game minimised for 20 s during AutoPlay, then restored" \
