@@ -78,9 +78,25 @@ void ZorvikController::OpenGamePictures() {
     // The game window the monitor last found (looked for now when it has found none yet, so the
     // window opens off it); the window asks again whenever it needs it.
     if (!screen_.IsGameWindowFound()) screen_.FindGameWindow();
-    GamePicturesWindow::Context context{desktop_, templates_, [this] { return screen_.GameWindow(); }, pictureFolders_};
+    GamePicturesWindow::Context context{desktop_, templates_, [this] { return PictureSourceWindow(); }, pictureFolders_};
     pictures_ = std::make_unique<GamePicturesWindow>(std::move(context));
     pictures_->Open(window_.Handle());
+}
+
+WindowHandle ZorvikController::PictureSourceWindow() {
+    if (screen_.IsPlayAreaLocated()) return screen_.GameWindow();
+    // Until the game is located, the monitor goes through every candidate window in turn, this
+    // program's own among them: the candidate of the moment is no answer.
+    const auto ours = [this](HWND w) { return !w || GetAncestor(w, GA_ROOTOWNER) == window_.Handle(); };
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    if (HWND under = GetAncestor(WindowFromPoint(pointer), GA_ROOT); !ours(under)) {
+        lastPictureSource_ = under;
+        return reinterpret_cast<WindowHandle>(under);
+    }
+    if (lastPictureSource_ && IsWindow(lastPictureSource_)) return reinterpret_cast<WindowHandle>(lastPictureSource_);
+    const auto candidate = reinterpret_cast<HWND>(screen_.GameWindow());
+    return ours(candidate) ? kNoWindow : screen_.GameWindow();
 }
 
 void ZorvikController::StartTicker() {

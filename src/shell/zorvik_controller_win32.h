@@ -82,6 +82,9 @@ public:
 
 private:
     void StartTicker();
+    // The window the Game pictures window cuts from: the one the game was located in, else the
+    // window under the pointer (the player points at the game), never one of the program's own.
+    WindowHandle PictureSourceWindow();
     // Looks up every template picture and, when some of the player's own were refused, arranges
     // for a note that names them.
     void CheckPlayerTemplates();
@@ -92,6 +95,7 @@ private:
     EngineState engineState_;
     TemplateLibrary templates_;
     std::string templateNote_;  // what the player is told about refused pictures
+    HWND lastPictureSource_ = nullptr;  // the last window the pointer was over, not one of ours
     LoopEngineControls controls_;
     Engine engine_;
     GameScreen screen_;

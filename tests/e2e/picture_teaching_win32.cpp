@@ -1,5 +1,6 @@
 #include "tests/e2e/picture_teaching_win32.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "demo/demo_layout.h"
@@ -38,7 +39,49 @@ void SendButton(DWORD flags) {
     SendInput(1, &input, sizeof(INPUT));
 }
 
+// The "keep anyway?" box the window shows when a check fails: a dialog owned by the window.
+HWND FindKeepQuestion(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{owner};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            char cls[32] = {};
+            GetClassNameA(w, cls, sizeof(cls));
+            if (std::string(cls) != "#32770" || GetWindow(w, GW_OWNER) != s->owner || !IsWindowVisible(w)) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The box's question, its static texts joined.
+std::string BoxText(HWND box) {
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        GetClassNameA(child, cls, sizeof(cls));
+        if (std::string(cls) != "Static") continue;
+        char part[512] = {};
+        GetWindowTextA(child, part, sizeof(part));
+        text += part;
+    }
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 }  // namespace
+
+// Kept for the summary, and shown at once: a run that stalls still tells where.
+void PictureTeaching::Note(const std::string& line) {
+    seen_.push_back(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 PictureTeaching::PictureTeaching(HWND game, ZorvikController& controller, LogText log, Shot shot)
     : game_(game), controller_(controller), log_(std::move(log)), shot_(std::move(shot)) {}
@@ -141,18 +184,29 @@ bool PictureTeaching::Tick(DWORD now) {
 
     if (waitingFor_) {
         const int id = *waitingFor_;
+        // A cut at the picture's centre passes its check; a failed one is not kept, and tried again.
+        if (HWND box = FindKeepQuestion(window->Handle())) {
+            Note("check of " + std::to_string(id) + " failed: " + BoxText(box));
+            PostMessageA(box, WM_COMMAND, IDNO, 0);
+            return false;
+        }
         const std::string status = window->StatusText();
+        if (status.rfind("Picture " + std::to_string(id) + " not kept", 0) == 0) {
+            waitingFor_.reset();
+            screenSince_ = now;  // the screen may still have been settling: let it
+            return false;
+        }
         if (status.rfind("Picture " + std::to_string(id) + " saved", 0) == 0) {
             taught_.insert(id);
             lastSaved_ = now;
-            seen_.push_back("taught " + std::to_string(id) + " at " + std::to_string((now - opened_) / 1000.0).substr(0, 5) + " s");
+            Note("taught " + std::to_string(id) + " at " + std::to_string((now - opened_) / 1000.0).substr(0, 5) + " s");
             waitingFor_.reset();
             if (!shotTaken_ && taught_.size() >= 3) {
                 shot_("0-game-pictures");
                 shotTaken_ = true;
             }
         } else if (now - waitingSince_ > kCutTimeout) {
-            seen_.push_back("no answer for " + std::to_string(id) + ": " + status);
+            Note("no answer for " + std::to_string(id) + ": " + status);
             waitingFor_.reset();
         }
         return false;

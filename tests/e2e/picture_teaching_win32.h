@@ -53,6 +53,7 @@ private:
 
     void ReadLog();
     std::vector<Target> TargetsOnScreen() const;
+    void Note(const std::string& line);
     POINT ToScreen(Point game) const;
     void PressHotKey();
     void Click(POINT p);
