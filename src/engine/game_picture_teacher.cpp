@@ -5,8 +5,20 @@
 bool GamePictureTeacher::CaptureGameWindow(WindowHandle game, ImageBuffer& out) {
     Rect outer;
     if (game == kNoWindow || !desktop_.IsWindow(game) || !desktop_.WindowRect(game, outer)) return false;
-    // The same picture the locate step takes: the outer rectangle, its right and bottom included.
-    return desktop_.CaptureScreen(outer, out) && !out.Empty();
+    // Exactly the window's outer rectangle, as the locate step sees it. Only the part on the screen
+    // is copied (a copy that crosses the screen's edge may come back all black); the rest is black.
+    const Rect window{outer.left, outer.top, outer.right - 1, outer.bottom - 1};
+    const Rect screen = desktop_.VirtualScreen();
+    const Rect shown = IntersectInclusive(window, {screen.left, screen.top, screen.right - 1, screen.bottom - 1});
+    if (IsEmptyInclusive(window) || IsEmptyInclusive(shown)) return false;
+    if (shown.left == window.left && shown.top == window.top && shown.right == window.right &&
+        shown.bottom == window.bottom)
+        return desktop_.CaptureScreen(window, out) && !out.Empty();
+    ImageBuffer part;
+    if (!desktop_.CaptureScreen(shown, part)) return false;
+    out = ImageBuffer(InclusiveWidth(window), InclusiveHeight(window));
+    out.Blit(part, shown.left - window.left, shown.top - window.top);
+    return !out.Empty();
 }
 
 std::optional<CutAttempt> GamePictureTeacher::Cut(WindowHandle game, int32_t id, Point screenPoint, std::string& error) {

@@ -342,4 +342,39 @@ TEST_F(PictureFolderFixture, StatusesTellOriginAndWhatTheGameShowsNow) {
     }
 }
 
+TEST(GamePictureCapture, TheGameWindowIsCopiedExactlyAndOnlyWhereItIsOnTheScreen) {
+    struct Case {
+        const char* name;
+        Rect window;  // outer rectangle, right and bottom exclusive
+    };
+    const Rect screen{0, 0, 1600, 1200};
+    const Case cases[] = {
+        {"inside", {100, 50, 900, 650}},
+        {"touching the right and bottom edges", {800, 600, 1600, 1200}},
+        {"across the right edge", {1000, 100, 1800, 700}},
+        {"across the left and top edges", {-200, -100, 600, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimDesktop sim(1600, 1200);
+        sim.SetVirtualScreen(screen);
+        sim.SetEdgeCopiesBlack(true);  // as a real screen copy that crosses the screen's edge may
+        const WindowHandle w = sim.AddWindow({"Game - Browser", "Chrome_WidgetWin_1", c.window});
+        sim.SetRenderer(w, [](ImageBuffer& pixels) { pixels.Fill(MakeColor(10, 200, 30)); });
+        TemplateLibrary library({});
+        GamePictureStore store(PictureFolders{});
+        GamePictureTeacher teacher(sim, library, store);
+        ImageBuffer window;
+        ASSERT_TRUE(teacher.CaptureGameWindow(w, window));
+        EXPECT_EQ(window.Width(), c.window.right - c.window.left);
+        EXPECT_EQ(window.Height(), c.window.bottom - c.window.top);
+        // What shows on the screen is the window's own; beyond the screen it is black.
+        const int32_t inX = std::max(0, -c.window.left), inY = std::max(0, -c.window.top);
+        EXPECT_EQ(window.PixelAt(inX, inY), MakeColor(10, 200, 30));
+        if (c.window.right > 1600) {
+            EXPECT_EQ(window.PixelAt(window.Width() - 1, inY), MakeColor(0, 0, 0));
+        }
+    }
+}
+
 }  // namespace
