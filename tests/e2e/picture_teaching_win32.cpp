@@ -39,23 +39,24 @@ void SendButton(DWORD flags) {
     SendInput(1, &input, sizeof(INPUT));
 }
 
+struct KeepQuestionSearch {
+    HWND owner;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK TestForKeepQuestion(HWND w, LPARAM l) {
+    auto* search = reinterpret_cast<KeepQuestionSearch*>(l);
+    char cls[32] = {};
+    GetClassNameA(w, cls, sizeof(cls));
+    if (std::string(cls) != "#32770" || GetWindow(w, GW_OWNER) != search->owner || !IsWindowVisible(w)) return TRUE;
+    search->found = w;
+    return FALSE;
+}
+
 // The "keep anyway?" box the window shows when a check fails: a dialog owned by the window.
 HWND FindKeepQuestion(HWND owner) {
-    struct Search {
-        HWND owner;
-        HWND found = nullptr;
-    } search{owner};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            char cls[32] = {};
-            GetClassNameA(w, cls, sizeof(cls));
-            if (std::string(cls) != "#32770" || GetWindow(w, GW_OWNER) != s->owner || !IsWindowVisible(w)) return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    KeepQuestionSearch search{owner};
+    EnumThreadWindows(GetCurrentThreadId(), TestForKeepQuestion, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
