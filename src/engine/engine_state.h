@@ -62,13 +62,15 @@ struct GameOnScreen {
     SpotRectangles spots = kUnsetSpots;  // laid out around the anchor, some moved by the scan
 };
 
-// A window met as the game window, remembered while it exists: when it was first seen and
-// whether its page zoom was reset, so going through the candidates and back again neither
-// restarts its settling time nor resets its zoom twice.
+// A window met as the game window, remembered while it exists: when it was first seen (at its
+// present display scale) and whether its page zoom was set, and for which scale, so going
+// through the candidates and back again neither restarts its settling time nor sets its zoom
+// twice, while a move to a monitor of another scale sets it anew.
 struct SeenWindow {
     WindowHandle window = kNoWindow;
     uint32_t firstSeen = 0;
     bool zoomReset = false;
+    int32_t zoomDpi = 0;  // the display scale the page zoom was set for
 };
 
 // Following the game window from one locate step to the next.
@@ -77,7 +79,7 @@ struct WindowTracking {
     WindowHandle lastWindow = kNoWindow;    // the game window of the previous step
     Rect lastRect;                          // its outer rectangle then
     Rect currentRect;                       // the outer rectangle read by this step
-    bool settling = false;                  // a new window waits for its page zoom reset
+    bool settling = false;                  // a new window waits for its page zoom
     bool zoomTimerStarted = false;
     uint32_t zoomTimerStart = 0;            // tick count when the current window was first seen
     std::vector<SeenWindow> seenWindows;
@@ -91,6 +93,7 @@ struct WindowTracking {
     // The window the game was last located in (kept while it exists), to tell the player why the
     // game is gone: minimised, hidden or behind another window.
     WindowHandle lastGameWindow = kNoWindow;
+    int32_t unsupportedScale = 0;           // the window's scale in percent when no zoom undoes it
 };
 
 // The locate step's memory.

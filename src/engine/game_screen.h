@@ -57,6 +57,8 @@ public:
     bool BringGameToForeground();
     // Where the game is: located, or why not (for the player).
     GameSight Sight();
+    // The game window's display scale in percent when no page zoom can undo it, else 0.
+    int32_t UnsupportedScale() const { return state_.window.unsupportedScale; }
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
     WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
                                   const std::vector<std::string>& forbidden, bool caseSensitive);
@@ -105,6 +107,8 @@ private:
     bool SendsZoomReset();
     WindowHandle ChooseCandidate(const std::vector<WindowHandle>& candidates);
     SeenWindow& RememberWindow(WindowHandle window, uint32_t now);
+    int32_t FollowDisplayScale(uint32_t now);
+    void SendPageZoomKeys(int32_t dpi);
 
     // Scanning.
     void RunButtonTest(int32_t kind);

@@ -1,5 +1,5 @@
-// Finding the window that shows the game, following it from step to step, and the browser's zoom
-// reset once per new window.
+// Finding the window that shows the game, following it from step to step, and setting the
+// browser's page zoom for the window's display scale once per new window (page_zoom.cpp).
 
 #include <algorithm>
 #include <utility>
@@ -9,7 +9,8 @@
 
 namespace {
 
-// The browser gets Ctrl+0 (page zoom back to 100 %) this long after a new window was first seen.
+// The browser gets its zoom keys this long after a new window was first seen (or after it moved
+// to a monitor of another scale).
 constexpr uint32_t kZoomResetDelay = 3000;
 
 }  // namespace
@@ -109,15 +110,13 @@ void GameScreen::TrackGameWindow() {
             track.zoomTimerStart = seen.firstSeen;
         }
     }
+    const int32_t dpi = FollowDisplayScale(now);
     if (track.settling && desktop_.ForegroundWindow() == game_.window && now - track.zoomTimerStart >= kZoomResetDelay) {
         track.settling = false;
-        RememberWindow(game_.window, now).zoomReset = true;
-        if (SendsZoomReset()) {
-            desktop_.SendKeyInput(virtual_keys::kControl, false);
-            desktop_.SendKeyInput(virtual_keys::kDigit0, false);
-            desktop_.SendKeyInput(virtual_keys::kDigit0, true);
-            desktop_.SendKeyInput(virtual_keys::kControl, true);
-        }
+        SeenWindow& seen = RememberWindow(game_.window, now);
+        seen.zoomReset = true;
+        seen.zoomDpi = dpi;
+        if (SendsZoomReset()) SendPageZoomKeys(dpi);
     }
     track.lastWindow = game_.window;
 }

@@ -37,6 +37,8 @@ inline constexpr int kLeftButton = 0x01;
 inline constexpr int kRightButton = 0x02;
 inline constexpr int kControl = 0x11;
 inline constexpr int kDigit0 = 0x30;
+inline constexpr int kOemPlus = 0xBB;   // the key with '=' and '+' on the main keyboard
+inline constexpr int kOemMinus = 0xBD;  // the key with '-' on the main keyboard
 }  // namespace virtual_keys
 
 struct LocalDateTime {
@@ -67,6 +69,9 @@ public:
     virtual WindowHandle WindowFromPoint(Point screen) = 0;
     virtual bool SetForeground(WindowHandle w) = 0;
     virtual void SetTitle(WindowHandle w, const std::string& title) = 0;
+    // The display scale the window is drawn at, in dots per inch (96 is 100 %): its monitor's,
+    // or the system's where the system knows no other.
+    virtual int32_t WindowDpi(WindowHandle w) = 0;
 
     // Pixels: a rectangle of the screen (right and bottom inclusive). False when the copy failed;
     // out still holds a picture of the rectangle's size then.

@@ -127,6 +127,21 @@ WindowHandle SimDesktop::RootAncestor(WindowHandle w) {
 }
 WindowHandle SimDesktop::ForegroundWindow() { return foreground_; }
 
+int32_t SimDesktop::WindowDpi(WindowHandle w) {
+    Rect r;
+    if (!WindowRect(w, r)) return systemDpi_;
+    int32_t dpi = systemDpi_;
+    int64_t most = 0;
+    for (const Monitor& m : monitors_) {
+        const int64_t width = std::min(r.right, m.area.right) - std::max(r.left, m.area.left);
+        const int64_t height = std::min(r.bottom, m.area.bottom) - std::max(r.top, m.area.top);
+        if (width <= 0 || height <= 0 || width * height <= most) continue;
+        most = width * height;
+        dpi = m.dpi;
+    }
+    return dpi;
+}
+
 WindowHandle SimDesktop::TopLevelAt(Point screen) {
     for (WindowHandle handle : zOrder_) {
         const Window& window = windows_.at(handle);

@@ -61,6 +61,10 @@ public:
     void BringToTop(WindowHandle w);  // z-order only; the foreground window stays
     void SetBackground(Color c) { background_ = c; }
     void SetVirtualScreen(const Rect& r) { virtualScreen_ = r; }
+    // Display scales: the system's (96 unless set), and monitors with their own. A window takes
+    // the scale of the monitor it overlaps most, the system's when it overlaps none.
+    void SetSystemDpi(int32_t dpi) { systemDpi_ = dpi; }
+    void AddMonitor(const Rect& area, int32_t dpi) { monitors_.push_back({area, dpi}); }
     void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
     void SetKeyDown(int virtualKey, bool down);
     // Makes captures fail (they still return a picture of the requested size, all black).
@@ -102,6 +106,7 @@ public:
     WindowHandle WindowFromPoint(Point screen) override;
     bool SetForeground(WindowHandle w) override;
     void SetTitle(WindowHandle w, const std::string& title) override;
+    int32_t WindowDpi(WindowHandle w) override;
     bool CaptureScreen(const Rect& r, ImageBuffer& out) override;
     Point CursorPos() override { return cursor_; }
     void SetCursorPos(Point p) override { cursor_ = p; }
@@ -133,9 +138,16 @@ private:
     Point AbsoluteToScreen(uint32_t flags, int32_t dx, int32_t dy) const;
     void DeliverButton(uint32_t flags);
 
+    struct Monitor {
+        Rect area;
+        int32_t dpi;
+    };
+
     int32_t screenWidth_;
     int32_t screenHeight_;
     Rect virtualScreen_;
+    int32_t systemDpi_ = 96;
+    std::vector<Monitor> monitors_;
     Color background_ = 0x703010;
     std::map<WindowHandle, Window> windows_;
     std::vector<WindowHandle> zOrder_;  // top-level windows, topmost first

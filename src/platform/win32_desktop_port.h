@@ -9,6 +9,8 @@
 // - TopLevelWindows is EnumWindows order (z-order, topmost first); ChildWindows is EnumChildWindows
 //   order, which includes the children's children.
 // - WindowTitle reads at most 249 characters, ClassName at most 99 (the buffers the program uses).
+// - WindowDpi asks for the window's own scale where the system has the call, else its monitor's,
+//   else the system's (window_dpi_win32.h).
 // - CaptureScreen copies from the screen's device context, so it sees whatever is on top at the
 //   rectangle, into one kept 32-bit bitmap (CaptureSurface), and converts that into the caller's
 //   picture, reusing its memory when the size is unchanged.
@@ -44,6 +46,7 @@ public:
     WindowHandle WindowFromPoint(Point screen) override;
     bool SetForeground(WindowHandle w) override;
     void SetTitle(WindowHandle w, const std::string& title) override;
+    int32_t WindowDpi(WindowHandle w) override;
 
     bool CaptureScreen(const Rect& r, ImageBuffer& out) override;
 

@@ -4,6 +4,7 @@
 
 #include "platform/capture_surface_win32.h"
 #include "platform/gdi_objects_win32.h"
+#include "platform/window_dpi_win32.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ void Win32DesktopPort::SetTitle(WindowHandle w, const std::string& title) {
 
 Win32DesktopPort::Win32DesktopPort() : capture_(std::make_unique<CaptureSurface>()) {}
 Win32DesktopPort::~Win32DesktopPort() = default;
+
+int32_t Win32DesktopPort::WindowDpi(WindowHandle w) { return WindowDpiOf(ToHwnd(w)); }
 
 bool Win32DesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
     // The desktop window's whole-window context is the screen, with (0, 0) at the primary

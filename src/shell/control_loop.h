@@ -77,6 +77,7 @@ private:
     void IdleClickWatch();
     void ArmStepTimer();
     bool BugReportWindowOpen();
+    std::string UnsupportedScaleText(int32_t scalePercent);
     int64_t NowSeconds();
 
     DesktopInput& input_;

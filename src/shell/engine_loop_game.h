@@ -21,6 +21,7 @@ public:
     bool IsGameForeground() override { return screen_.IsGameForeground(); }
     void BringGameToForeground() override { screen_.BringGameToForeground(); }
     bool IsSettling() override { return state_.window.settling; }
+    int32_t UnsupportedScale() override { return screen_.UnsupportedScale(); }
     std::string ReadStateText() override { return screen_.ReadStateText(); }
     HintList GetHintList(const std::string& stateText) override { return engine_.GetHintList(stateText); }
     bool IsThinking() override { return engine_.IsThinking(); }

@@ -328,6 +328,107 @@ TEST_F(DiscoveryTest, SightSaysWhereTheGameWentOrThatNoWindowShowsIt) {
     EXPECT_NE(screen.Sight(), GameSight::Hidden);
 }
 
+// The chords the game window received, as "ctrl+0", "ctrl+minus": each one Ctrl down, the key
+// down, the key up, Ctrl up.
+std::vector<std::string> ChordsSent(const SimDesktop& sim) {
+    std::vector<std::string> chords;
+    const auto& e = sim.KeyEvents();
+    for (std::size_t i = 0; i + 3 < e.size(); i += 4) {
+        const bool shaped = e[i].virtualKey == 0x11 && !e[i].keyUp && !e[i + 1].keyUp &&
+                            e[i + 2].virtualKey == e[i + 1].virtualKey && e[i + 2].keyUp &&
+                            e[i + 3].virtualKey == 0x11 && e[i + 3].keyUp;
+        const int key = e[i + 1].virtualKey;
+        chords.push_back(!shaped ? "?" : key == 0x30 ? "ctrl+0" : key == 0xBD ? "ctrl+minus" : key == 0xBB ? "ctrl+plus" : "ctrl+?");
+    }
+    if (e.size() % 4 != 0) chords.push_back("?");
+    return chords;
+}
+
+std::vector<std::string> ResetThenOut(int presses) {
+    std::vector<std::string> chords{"ctrl+0"};
+    chords.insert(chords.end(), static_cast<std::size_t>(presses), "ctrl+minus");
+    return chords;
+}
+
+TEST_F(DiscoveryTest, ZoomKeysUndoTheWindowsDisplayScale) {
+    const struct {
+        int32_t dpi;
+        std::vector<std::string> chords;
+        int32_t unsupported;
+    } cases[] = {{96, ResetThenOut(0), 0},   {120, ResetThenOut(2), 0}, {144, ResetThenOut(4), 0},
+                 {192, ResetThenOut(5), 0},  {288, ResetThenOut(6), 0}, {168, ResetThenOut(0), 175},
+                 {216, ResetThenOut(0), 225}, {240, ResetThenOut(0), 250}};
+    for (const auto& c : cases) {
+        EngineRig fresh;
+        fresh.sim.SetSystemDpi(c.dpi);
+        fresh.sim.SetForeground(fresh.game);
+        ASSERT_TRUE(fresh.screen->FindGameWindow());
+        fresh.screen->TrackGameWindow();
+        EXPECT_EQ(fresh.screen->UnsupportedScale(), c.unsupported) << c.dpi;  // known before the keys go
+        fresh.sim.AdvanceTime(3000);
+        fresh.screen->TrackGameWindow();
+        EXPECT_EQ(ChordsSent(fresh.sim), c.chords) << c.dpi;
+        for (const SimKeyEvent& e : fresh.sim.KeyEvents()) EXPECT_EQ(e.target, fresh.game);
+    }
+}
+
+TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
+    sim.AddMonitor({0, 0, 1600, 1200}, 96);
+    sim.AddMonitor({1600, 0, 3520, 1080}, 144);
+    sim.AddMonitor({-1920, 0, 0, 1080}, 168);
+    sim.SetForeground(rig.game);
+    auto step = [&] {
+        ASSERT_TRUE(screen.FindGameWindow());
+        screen.TrackGameWindow();
+    };
+    step();
+    sim.AdvanceTime(3000);
+    step();
+    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
+    ShowGame();
+    ASSERT_TRUE(LocateWithin());
+    ASSERT_TRUE(state.game.anchorKnown);
+
+    // Within the same monitor nothing happens.
+    sim.ClearEvents();
+    sim.MoveWindow(rig.game, {200, 100, 1000, 700});
+    sim.AdvanceTime(5000);
+    step();
+    EXPECT_TRUE(sim.KeyEvents().empty());
+    EXPECT_FALSE(state.window.settling);
+
+    // Mostly on the 150 % monitor: search afresh, and three seconds later the keys for 150 %.
+    sim.MoveWindow(rig.game, {1300, 100, 2100, 700});
+    step();
+    EXPECT_TRUE(state.window.settling);
+    EXPECT_FALSE(state.game.anchorKnown);
+    sim.AdvanceTime(2999);
+    step();
+    EXPECT_TRUE(sim.KeyEvents().empty());
+    sim.AdvanceTime(1);
+    step();
+    EXPECT_EQ(ChordsSent(sim), ResetThenOut(4));
+    EXPECT_EQ(screen.UnsupportedScale(), 0);
+
+    // On the 175 % monitor: Ctrl+0 only, and the scale is reported as unsupported.
+    sim.ClearEvents();
+    sim.MoveWindow(rig.game, {-1500, 100, -700, 700});
+    step();
+    EXPECT_EQ(screen.UnsupportedScale(), 175);
+    sim.AdvanceTime(3000);
+    step();
+    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
+
+    // Back to 100 %.
+    sim.ClearEvents();
+    sim.MoveWindow(rig.game, {100, 80, 900, 680});
+    step();
+    EXPECT_EQ(screen.UnsupportedScale(), 0);
+    sim.AdvanceTime(3000);
+    step();
+    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
+}
+
 TEST_F(DiscoveryTest, FindChildByTitleRequiredAndForbidden) {
     const WindowHandle a = sim.AddWindow({"", "Child", {}, rig.game});
     const WindowHandle b = sim.AddWindow({"Game page - Private", "Child", {}, rig.game});

@@ -20,6 +20,7 @@ public:
     explicit FakeGame(SimDesktop& sim) : sim_(sim) {}
     bool windowFound = true, located = true, foreground = true, settling = false;
     bool locateSucceeds = true, thinking = false, leftThird = false;
+    int32_t unsupportedScale = 0;
     std::string state = WithSpot(1);
     HintList hints{1};
     Point target{-1, -1};
@@ -41,6 +42,7 @@ public:
         foreground = true;
     }
     bool IsSettling() override { return settling; }
+    int32_t UnsupportedScale() override { return unsupportedScale; }
     std::string ReadStateText() override {
         ++reads;
         return state;
@@ -415,6 +417,27 @@ TEST_F(ControlLoopTest, MonitorTexts) {
     game.settling = false;
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Searching for game area");
+}
+
+TEST_F(ControlLoopTest, UnsupportedScaleTellsWhichScalesWorkInTurns) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.unsupportedScale = 175;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 12; ++i) {
+        timers.Run(500);
+        if (seen.empty() || seen.back() != view.panes[0]) seen.push_back(view.panes[0]);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Scale 175%: no match", "Use 100-150,200,300,400%",
+                                              "Scale 175%: no match", "Use 100-150,200,300,400%"}));
+    // Once the game is found anyway, the usual texts hold; without a window there is no scale.
+    game.locateSucceeds = true;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Monitoring game...");
+    game.windowFound = false;
+    game.located = false;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Game Not Found");
 }
 
 TEST_F(ControlLoopTest, ShowHintWaitsForTheWorkerAndShowsOnlyAValidTarget) {
