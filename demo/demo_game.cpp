@@ -35,21 +35,27 @@ bool IsModifier(int vk, int generic, int left, int right) { return vk == generic
 }  // namespace
 
 DemoGame::DemoGame(const GameOptions& options, Clock clock, LogSink sink)
-    : options_(options), clock_(std::move(clock)), sink_(std::move(sink)), renderer_(options.artwork) {
-    Write("start seed=" + std::to_string(options_.seed) + " game=" + PointText(options_.gameOffset));
+    : options_(options),
+      clock_(std::move(clock)),
+      sink_(std::move(sink)),
+      renderer_(options.artwork),
+      view_(options.dpi) {
+    Write("start seed=" + std::to_string(options_.seed) + " game=" + PointText(options_.gameOffset) +
+          " scale=" + std::to_string(view_.ScalePercent()));
     StartRound(1);
     Flush();
 }
 
 void DemoGame::Render(ImageBuffer& window) {
     Tick();
-    renderer_.DrawWindow(scene_, options_.gameOffset, window);
+    DrawWindowThrough(view_, renderer_, scene_, options_.gameOffset, window);
 }
 
 void DemoGame::OnClick(Point windowPoint, int button, bool down) {
     if (!down) return;
     Tick();
-    const Point game{windowPoint.x - options_.gameOffset.x, windowPoint.y - options_.gameOffset.y};
+    const Point corner = view_.PageToDevice(options_.gameOffset);
+    const Point game{view_.DeviceToPage(windowPoint.x - corner.x), view_.DeviceToPage(windowPoint.y - corner.y)};
     std::string hit = "none";
     if (button == 0) hit = scene_.kind == kPlayScene && !scene_.roundOver ? ClickOnTable(game) : ClickOnButton(game);
     // The click is logged before what it caused, so the log reads in the order things happened.
@@ -68,7 +74,22 @@ void DemoGame::OnKey(int virtualKey, bool keyUp) {
         alt_ = !keyUp;
     } else if (!keyUp) {
         Write("key chord=" + ChordName(ctrl_, shift_, alt_, virtualKey));
+        if (ctrl_ && !alt_) ApplyZoomKey(virtualKey);
     }
+}
+
+void DemoGame::ApplyZoomKey(int virtualKey) {
+    bool changed = false;
+    switch (virtualKey) {
+        case 0x30: case 0x60: changed = view_.ResetZoom(); break;            // 0, numeric pad 0
+        case 0xBB: case 0x6B: changed = view_.ZoomIn(); break;               // plus, numeric pad plus
+        case 0xBD: case 0x6D: changed = view_.ZoomOut(); break;              // minus, numeric pad minus
+        default: return;
+    }
+    if (!changed) return;
+    ++version_;
+    Write("zoom percent=" + std::to_string(view_.ZoomPercent()) + " scale=" + std::to_string(view_.ScalePercent()) +
+          " exact=" + (view_.Exact() ? "1" : "0"));
 }
 
 void DemoGame::Tick() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/page_view.h"
 #include "demo/renderer.h"
 #include "demo/round_plan.h"
 #include "demo/scene.h"
@@ -29,8 +30,9 @@ namespace vanta {
 
 struct GameOptions {
     uint64_t seed = 1;
-    Point gameOffset{100, 110};  // the game area's top-left corner in the window
+    Point gameOffset{100, 110};  // the game area's top-left corner in the window (at 100 %)
     int artwork = 1;             // the set of emblems and buttons (second_artwork.h)
+    int32_t dpi = kStandardDpi;  // the display scale the window is drawn at (96 is 100 %)
 };
 
 class DemoGame {
@@ -41,10 +43,13 @@ public:
     // The sink, when given, receives every log line as it is written, the first one included.
     DemoGame(const GameOptions& options, Clock clock, LogSink sink = nullptr);
 
-    // Paints the whole window (frame, page, game area at its offset) at the picture's size.
+    // Paints the whole window (frame, page, game area at its offset) at the picture's size, as a
+    // browser draws it at the display scale and page zoom (page_view.h).
     void Render(ImageBuffer& window);
-    // A mouse button at a window-relative point; only presses (down) count.
+    // A mouse button at a window-relative point; only presses (down) count. The point is mapped
+    // back to game pixels through the display scale and page zoom.
     void OnClick(Point windowPoint, int button, bool down);
+    // Keys are logged; Ctrl+plus, Ctrl+minus and Ctrl+0 change the page zoom, as in a browser.
     void OnKey(int virtualKey, bool keyUp);
     // Lets time pass: items on their way out leave when their two seconds are over.
     void Tick();
@@ -61,6 +66,7 @@ public:
     const RoundPlan& Plan() const { return plan_; }
     const std::vector<std::string>& Log() const { return log_; }
     Point GameOffset() const { return options_.gameOffset; }
+    const PageView& View() const { return view_; }
     // Changes whenever the picture changes, so a window knows when to repaint.
     uint64_t Version() const { return version_; }
 
@@ -73,6 +79,7 @@ private:
     void TakeItem(int id);
     void RemoveItem(int id);
     void EndRoundIfEmpty();
+    void ApplyZoomKey(int virtualKey);
     void Flush();  // writes the lines of what just happened
     void Write(const std::string& line);
 
@@ -80,6 +87,7 @@ private:
     Clock clock_;
     LogSink sink_;
     Renderer renderer_;
+    PageView view_;
     RoundPlan plan_;
     std::size_t introStep_ = 0;
     Scene scene_;

@@ -65,6 +65,10 @@ std::string ChordName(bool ctrl, bool shift, bool alt, int virtualKey) {
         chord += static_cast<char>(virtualKey);
     } else if (virtualKey >= 'A' && virtualKey <= 'Z') {
         chord += static_cast<char>(virtualKey - 'A' + 'a');
+    } else if (virtualKey == 0xBB || virtualKey == 0x6B) {
+        chord += "plus";
+    } else if (virtualKey == 0xBD || virtualKey == 0x6D) {
+        chord += "minus";
     } else if (virtualKey >= 0x70 && virtualKey <= 0x87) {
         chord += "f" + std::to_string(virtualKey - 0x70 + 1);
     } else {

@@ -3,11 +3,12 @@
 // against from outside.
 //
 // Format: an event word, then fields as key=value separated by single spaces; values hold no
-// spaces. Coordinates are game-area pixels (a window point minus the game offset), points are
-// "x,y", lists are comma-separated.
+// spaces. Coordinates are game-area pixels (a window point minus the game area's corner, mapped
+// back through the display scale and page zoom), points are "x,y", lists are comma-separated.
 //
-//   start seed=<n> game=<x>,<y>
-//       The game began; game= is the game area's top-left corner in the window.
+//   start seed=<n> game=<x>,<y> scale=<percent>
+//       The game began; game= is the game area's top-left corner in the window at 100 %, scale=
+//       the display scale the window is drawn at.
 //   page game=<x>,<y>
 //       The window was resized and the page moved the game area to keep it centred: game= is the
 //       new top-left corner in the window (later clicks are relative to it).
@@ -26,7 +27,11 @@
 //       Round r ended and its counters show t and s; end tells where PLAY AGAIN is offered, and
 //       placement=left marks a bonus round whose round-end screen sits at the left.
 //   key chord=<chord>
-//       A key went down; chord names the held modifiers and the key, e.g. ctrl+0, ctrl+shift+a.
+//       A key went down; chord names the held modifiers and the key, e.g. ctrl+0, ctrl+minus,
+//       ctrl+shift+a.
+//   zoom percent=<z> scale=<s> exact=<0|1>
+//       A zoom key changed the page zoom to z % (a browser's step); s is the display scale, and
+//       exact=1 when z times s is 1, so the page is drawn one device pixel per game pixel.
 
 #include <cstdint>
 #include <map>
@@ -53,7 +58,7 @@ struct LogEvent {
 // Splits one line; nothing for an empty line or a field without '='.
 std::optional<LogEvent> ParseLogLine(std::string_view line);
 
-// The chord name of a key with the held modifiers: "ctrl+0", "shift+f5", "vk186".
+// The chord name of a key with the held modifiers: "ctrl+0", "ctrl+minus", "shift+f5", "vk186".
 std::string ChordName(bool ctrl, bool shift, bool alt, int virtualKey);
 
 }  // namespace vanta

@@ -19,11 +19,13 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
     int64_t gameX = options.game.gameOffset.x, gameY = options.game.gameOffset.y;
     int64_t seed = static_cast<int64_t>(options.game.seed);
     int64_t artwork = options.game.artwork;
+    int64_t scale = 0;
     const struct {
         const char* name;
         int64_t* value;
     } numbers[] = {{"--seed", &seed},     {"--x", &x},           {"--y", &y},          {"--width", &width},
-                   {"--height", &height}, {"--game-x", &gameX}, {"--game-y", &gameY}, {"--artwork", &artwork}};
+                   {"--height", &height}, {"--game-x", &gameX}, {"--game-y", &gameY}, {"--artwork", &artwork},
+                   {"--scale", &scale}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (i + 1 >= args.size()) {
@@ -64,6 +66,11 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         return std::nullopt;
     }
     options.game.artwork = static_cast<int>(artwork);
+    if (scale != 0 && (scale < 25 || scale > 500)) {
+        error = "scale out of range";
+        return std::nullopt;
+    }
+    options.scalePercent = static_cast<int32_t>(scale);
     options.window = {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + width),
                       static_cast<int32_t>(y + height)};
     options.game.gameOffset = {static_cast<int32_t>(gameX), static_cast<int32_t>(gameY)};

@@ -18,6 +18,7 @@
 #include "demo/program_options.h"
 #include "platform/gdi_objects_win32.h"
 #include "platform/window_class_win32.h"
+#include "platform/window_dpi_win32.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         case WM_KEYDOWN: case WM_SYSKEYDOWN:
             if (!(lParam & (1L << 30))) app->game->OnKey(static_cast<int>(wParam), false);  // not auto-repeat
+            RepaintIfChanged(window, *app);  // a zoom key redraws the page
             break;
         case WM_KEYUP: case WM_SYSKEYUP: app->game->OnKey(static_cast<int>(wParam), true); break;
         case WM_TIMER:
@@ -146,7 +148,7 @@ std::vector<std::string> Arguments() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    SetProcessDPIAware();  // pixels must stay pixels: the game's geometry is exact
+    SetProcessDPIAware();  // pixels stay pixels, and the system tells its real display scale
     std::string error;
     const auto options = ParseProgramOptions(Arguments(), error);
     if (!options) {
@@ -160,7 +162,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     LogFile log(options->logPath);
     if (log.Failed(options->logPath)) return 3;
-    DemoGame game(options->game, [] { return static_cast<uint32_t>(GetTickCount()); },
+    // Drawn at the display scale like a browser page: the one asked for, else the system's.
+    GameOptions gameOptions = options->game;
+    gameOptions.dpi = options->scalePercent != 0 ? options->scalePercent * kStandardDpi / 100 : SystemDpi();
+    DemoGame game(gameOptions, [] { return static_cast<uint32_t>(GetTickCount()); },
                   [&log](const std::string& line) { log.Write(line); });
     App app;
     app.game = &game;

@@ -133,4 +133,34 @@ TEST(DemoRoundsTest, AGameWindowAtTheScreenEdgesIsFoundAndPlayed) {
     }
 }
 
+TEST(DemoRoundsTest, ScaledDisplayGetsItsZoomKeysThenARoundIsPlayed) {
+    const struct {
+        int32_t dpi;
+        int presses;  // Ctrl+minus after Ctrl+0
+    } cases[] = {{120, 2}, {144, 4}, {192, 5}};
+    for (const auto& c : cases) {
+        DemoRig rig(DemoSetup{.windowRect = {40, 30, 40 + 1280, 30 + 1100}, .dpi = c.dpi});
+        rig.controls.autoPlay = true;
+        rig.controls.alwaysPlayAgain = true;
+        rig.sim.SetForeground(rig.window);
+        // Drawn at the scale, the game is not found until the zoom keys have gone.
+        for (int step = 0; step < 6; ++step) {
+            ASSERT_FALSE(rig.screen->LocateGame()) << c.dpi;
+            rig.sim.AdvanceTime(500);
+        }
+        for (int step = 0; step < 4000 && Events(rig, "round").empty(); ++step) AutoPlayStep(rig);
+        ASSERT_EQ(Events(rig, "round").size(), 1u) << c.dpi;
+
+        std::vector<std::string> chords;
+        for (const auto& key : Events(rig, "key")) chords.push_back(key.Text("chord"));
+        std::vector<std::string> wanted{"ctrl+0"};
+        wanted.insert(wanted.end(), static_cast<std::size_t>(c.presses), "ctrl+minus");
+        EXPECT_EQ(chords, wanted) << c.dpi;
+        EXPECT_EQ(Events(rig, "zoom").back().Text("exact"), "1") << c.dpi;
+        const auto clicks = Events(rig, "click");
+        EXPECT_FALSE(clicks.empty());
+        for (const auto& click : clicks) EXPECT_NE(click.Text("hit"), "none") << c.dpi;
+    }
+}
+
 }  // namespace

@@ -29,13 +29,16 @@ struct DemoSetup {
     Point gameOffset{100, 110};                       // the game area inside the window
     uint64_t seed = 1;
     int artwork = 1;  // the demo's set of emblems and buttons
+    int32_t dpi = 96;  // the display scale of the screen and of the game's window
 };
 
 struct DemoRig {
     explicit DemoRig(const DemoSetup& setup = {})
         : gameOffset(setup.gameOffset),
-          game(vanta::GameOptions{setup.seed, setup.gameOffset, setup.artwork}, [this] { return sim.TickCount(); }),
+          game(vanta::GameOptions{setup.seed, setup.gameOffset, setup.artwork, setup.dpi},
+               [this] { return sim.TickCount(); }),
           templates(DemoTemplates()) {
+        sim.SetSystemDpi(setup.dpi);
         window = sim.AddWindow({"Vanta - Demo Browser", "Chrome_WidgetWin_1", setup.windowRect});
         sim.SetRenderer(window, [this](ImageBuffer& pixels) { game.Render(pixels); });
         sim.SetClickHandler(window, [this](Point p, int button, bool down) {
