@@ -1,12 +1,16 @@
 // Pictures of the main window for a person to look at: expanded, collapsed, during AutoPlay, and
 // the hint display showing a game snapshot with the marker. Runs only when TAVRO_SCREENSHOT_DIR
-// names a folder (scripts/mainwin-screenshots sets it); the pictures are BMP files there.
+// names a folder (scripts/mainwin-screenshots sets it); the pictures are BMP files there. The
+// window is made per-monitor DPI aware, as the program's manifest makes it, so on a scaled display
+// (scripts/mainwin-screenshots --dpi 144) it lays itself out for the real DPI; every picture also
+// checks that each shown control lies inside the client area.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +27,35 @@ using namespace win32_test;
 
 namespace {
 
+using ThreadAwarenessFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+
+// Windows this thread creates from now on see the display as a per-monitor aware program does;
+// the former awareness comes back at the end. Nothing changes where the system lacks the call.
+class PerMonitorAwareThread {
+public:
+    PerMonitorAwareThread() {
+        set_ = reinterpret_cast<ThreadAwarenessFn>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+        if (set_) former_ = set_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    }
+    ~PerMonitorAwareThread() {
+        if (set_ && former_) set_(former_);
+    }
+    PerMonitorAwareThread(const PerMonitorAwareThread&) = delete;
+    PerMonitorAwareThread& operator=(const PerMonitorAwareThread&) = delete;
+
+private:
+    ThreadAwarenessFn set_ = nullptr;
+    DPI_AWARENESS_CONTEXT former_ = nullptr;
+};
+
 class MainWindowScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
         if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
         dir_ = dir;
+        awareness_ = std::make_unique<PerMonitorAwareThread>();
         ASSERT_TRUE(dialog_.Create(nullptr));
         SetWindowPos(dialog_.Handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         dialog_.SetStatusText(0, "Game Not Found", true);
@@ -40,9 +67,23 @@ protected:
     }
     void Save(const std::string& name) {
         Settle();
+        ExpectControlsInsideClient(name);
         const ImageBuffer shot = CaptureWindowFromScreen(dialog_.Handle());
         ASSERT_FALSE(shot.Empty());
         EXPECT_TRUE(WriteBmpFile(dir_ + "\\" + name + ".bmp", shot)) << name;
+    }
+    void ExpectControlsInsideClient(const std::string& name) {
+        RECT client{};
+        GetClientRect(dialog_.Handle(), &client);
+        for (HWND child = GetWindow(dialog_.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            RECT r{};
+            GetWindowRect(child, &r);
+            MapWindowPoints(HWND_DESKTOP, dialog_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << name << ": control " << GetDlgCtrlID(child) << " at " << r.left << "," << r.top << "-" << r.right
+                << "," << r.bottom << " outside " << client.right << " x " << client.bottom;
+        }
     }
     // The demo game's play table as the state scan would capture it, with the target on an item.
     void ShowGameSnapshot() {
@@ -59,6 +100,7 @@ protected:
     }
 
     std::string dir_;
+    std::unique_ptr<PerMonitorAwareThread> awareness_;  // before the dialog, gone after it
     SettingsRecord settings_;
     HintPictures pictures_;
     CBaseTemplateDlg dialog_{settings_};
