@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/win32_desktop_port.h"
+#include "platform/window_dpi_win32.h"
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/base_template_dlg_win32.h"
@@ -134,6 +135,8 @@ public:
     HWND Start(const Options& o) {
         std::vector<int> at, offset;
         ParseNumbers(o.window, 4, at);
+        // The browser's frame grows with the display scale; the page below it keeps its height.
+        at[3] += 80 * (SystemDpi() - USER_DEFAULT_SCREEN_DPI) / USER_DEFAULT_SCREEN_DPI;
         std::string command = "\"" + o.demoExe + "\" --log \"" + o.logPath + "\" --seed " + std::to_string(o.seed) +
                               " --x " + std::to_string(at[0]) + " --y " + std::to_string(at[1]) + " --width " +
                               std::to_string(at[2]) + " --height " + std::to_string(at[3]);
@@ -204,6 +207,7 @@ public:
     }
 
     const std::string& Failure() const { return failure_; }
+    const std::vector<std::string>& LayoutFaults() const { return layoutFaults_; }
     double SecondsPlaying() const { return (endAt_ - autoPlayAt_) / 1000.0; }
     bool AutoPlayOnAtEnd() const { return autoPlayOnAtEnd_; }
     const std::vector<std::string>& Shots() const { return shots_; }
@@ -215,6 +219,10 @@ private:
 
     // Once the game is located: AutoPlay on with the AutoPlay button.
     void WaitForGame(DWORD now, HWND hwnd) {
+        if (!checkedLayout_) {
+            checkedLayout_ = true;
+            CheckLayout(hwnd, "at start");
+        }
         if (scenario_ && settings_.AlwaysOnTop) {
             // Wine without a window manager raises a window on the X display only when it becomes
             // the very top window, which an always-on-top assistant would prevent.
@@ -262,7 +270,27 @@ private:
         if (roundsDone && scenarioDone && tickerDone) Finish("");
     }
 
+    // Every shown control of the main window, the news strip included, lies inside its client
+    // area, whatever the display scale.
+    void CheckLayout(HWND hwnd, const std::string& when) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            RECT r{};
+            GetWindowRect(child, &r);
+            MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&r), 2);
+            if (r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) continue;
+            char line[200];
+            std::snprintf(line, sizeof(line), "%s: control %d at (%ld, %ld)-(%ld, %ld) outside the client area %ld x %ld",
+                          when.c_str(), GetDlgCtrlID(child), r.left, r.top, r.right, r.bottom, client.right,
+                          client.bottom);
+            layoutFaults_.push_back(line);
+        }
+    }
+
     void Finish(const std::string& failure) {
+        CheckLayout(window_.Handle(), "at the end");
         failure_ = failure;
         phase_ = Phase::Done;
         endAt_ = GetTickCount();
@@ -287,6 +315,8 @@ private:
     DWORD locatedAt_ = 0;
     DWORD start_ = 0, autoPlayAt_ = 0, stoppedAt_ = 0, endAt_ = 0, playSceneSince_ = 0;
     bool tookPlayShot_ = false;
+    bool checkedLayout_ = false;
+    std::vector<std::string> layoutFaults_;
     bool autoPlayOnAtEnd_ = false;
     std::string failure_;
     std::vector<std::string> shots_;
@@ -478,6 +508,12 @@ int main(int argc, char** argv) {
     const GameLogSummary game = SummariseGameLog(LinesFrom(ReadFile(options.logPath), playedFrom));
     for (const std::string& line : teachingResult.seen) std::printf("%s\n", line.c_str());
 
+    const int32_t dpi = WindowDpiOf(gameWindow);
+    std::string keys;
+    for (const std::string& k : game.keys) keys += (keys.empty() ? "" : " ") + k;
+    std::printf("display: %d dpi, game drawn at %d %%, page zoom %d %% at the end%s\n", dpi, game.scalePercent,
+                game.zoomPercent, game.pageExact ? " (one device pixel per game pixel)" : "");
+    std::printf("zoom keys received: %s\n", keys.empty() ? "none" : keys.c_str());
     std::printf("rounds: assistant %d, game %d (%d bonus)\n", assistant.rounds, game.rounds, game.bonusRounds);
     std::printf("clicks: %d (%d outside every target); refused clicks: %d\n", game.clicks, game.missedClicks,
                 controller.Screen().Clicks().refused);
@@ -498,9 +534,10 @@ int main(int argc, char** argv) {
 
     const bool playedThrough = !desktop || !desktop->EndsTheRun();
     std::vector<std::string> failures =
-        CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain, playedThrough});
+        CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain, playedThrough, ZoomKeyNames(dpi)});
     if (!driver.Failure().empty()) failures.insert(failures.begin(), driver.Failure());
     failures.insert(failures.begin(), teachingResult.failures.begin(), teachingResult.failures.end());
+    failures.insert(failures.end(), driver.LayoutFaults().begin(), driver.LayoutFaults().end());
     for (const auto& more : {scenario ? scenario->Failures() : std::vector<std::string>{},
                              desktop ? desktop->Failures() : std::vector<std::string>{},
                              ticker ? ticker->Failures() : std::vector<std::string>{}})

@@ -6,6 +6,8 @@
 
 #include "demo/demo_layout.h"
 #include "demo/game_log.h"
+#include "engine/zoom_rule.h"
+#include "platform/desktop.h"
 
 namespace {
 
@@ -15,7 +17,20 @@ int PriorityRank(int id) {
     return at == vanta::kItemPriority.end() ? -1 : static_cast<int>(at - vanta::kItemPriority.begin());
 }
 
+std::string JoinedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text.empty() ? "none" : text;
+}
+
 }  // namespace
+
+std::vector<std::string> ZoomKeyNames(int32_t dpi) {
+    std::vector<std::string> names;
+    for (const KeyChord& chord : PlanPageZoom(dpi).chords)
+        names.push_back(vanta::ChordName(chord.modifier == virtual_keys::kControl, false, false, chord.key));
+    return names;
+}
 
 GameLogSummary SummariseGameLog(const std::string& logText) {
     GameLogSummary summary;
@@ -49,8 +64,15 @@ GameLogSummary SummariseGameLog(const std::string& logText) {
             summary.highScore = std::max(summary.highScore, event->Number("score"));
         } else if (event->name == "page") {
             ++summary.pageMoves;
-        } else if (event->name == "key" && event->Text("chord") == "ctrl+0") {
-            ++summary.zoomResets;
+        } else if (event->name == "key") {
+            summary.keys.push_back(event->Text("chord"));
+            if (summary.keys.back() == "ctrl+0") ++summary.zoomResets;
+        } else if (event->name == "start" && event->Has("scale")) {
+            summary.scalePercent = static_cast<int>(event->Number("scale"));
+            summary.pageExact = summary.scalePercent == 100;
+        } else if (event->name == "zoom") {
+            summary.zoomPercent = static_cast<int>(event->Number("percent"));
+            summary.pageExact = event->Text("exact") == "1";
         }
     }
     return summary;
@@ -78,7 +100,9 @@ std::vector<std::string> CheckRun(const GameLogSummary& game, const AssistantCou
     require(game.missedClicks == 0, std::to_string(game.missedClicks) + " clicks landed outside every target");
     require(game.itemsOutOfOrder == 0,
             std::to_string(game.itemsOutOfOrder) + " items were taken after an item of lower priority");
-    require(game.zoomResets == 1, "Ctrl+0 arrived " + std::to_string(game.zoomResets) + " times, wanted once");
+    require(game.keys == expected.keys, "keys received: " + JoinedNames(game.keys) + "; wanted " + JoinedNames(expected.keys));
+    require(game.pageExact, "the page ended at zoom " + std::to_string(game.zoomPercent) + " % on a scale of " +
+                                std::to_string(game.scalePercent) + " %, not one device pixel per game pixel");
     require(game.problems.empty(), "unreadable log lines");
     if (!expected.alwaysPlayAgain) {
         require(!assistant.autoPlayStillOn, "AutoPlay did not stop at the round end");

@@ -12,6 +12,10 @@ struct GameLogSummary {
     int clicks = 0;
     int missedClicks = 0;  // clicks that hit nothing
     int zoomResets = 0;    // ctrl+0 chords
+    std::vector<std::string> keys;  // every chord the game received, in order
+    int scalePercent = 100;         // the display scale the game was drawn at
+    int zoomPercent = 100;          // the page zoom at the end
+    bool pageExact = true;          // at the end one device pixel showed one game pixel
     int pageMoves = 0;     // the game area moved within the window
     int itemsTaken = 0;
     int itemsOutOfOrder = 0;  // items taken after one of lower priority on the same table
@@ -35,7 +39,12 @@ struct RunExpectations {
     // false: the game cannot be played through (it does not fit in its window), so no rounds are
     // asked for and the counters are not compared; every click must still hit.
     bool playedThrough = true;
+    std::vector<std::string> keys{"ctrl+0"};  // the zoom keys the game must receive, in order
 };
+
+// The chords the assistant sends for a game window at this many dots per inch, named as the
+// game's log names them.
+std::vector<std::string> ZoomKeyNames(int32_t dpi);
 
 // Empty when the run passed; otherwise one line per failed check.
 std::vector<std::string> CheckRun(const GameLogSummary& game, const AssistantCounts& assistant,

@@ -59,6 +59,10 @@ TEST(EndToEndReport, EachFaultFailsTheRun) {
          {1, true}},
         {"Ctrl+0 twice", "round n=1 tokens=1 score=1 placement=centre\nkey chord=ctrl+0\nkey chord=ctrl+0\n",
          {1, 1, 1, false}, {1, true}},
+        {"no zoom keys on a scaled display", "start scale=150\nround n=1 tokens=1 score=1 placement=centre\n",
+         {1, 1, 1, false}, {1, true, true, {}}},
+        {"too few zoom keys", "start scale=150\nkey chord=ctrl+0\nkey chord=ctrl+minus\nzoom percent=90 exact=0\n"
+         "round n=1 tokens=1 score=1 placement=centre\n", {1, 1, 1, false}, {1, true, true, {"ctrl+0", "ctrl+minus"}}},
         {"a second round without Always play again",
          "round n=1 tokens=1 score=1 placement=centre\nround n=2 tokens=0 score=1 placement=centre\nkey chord=ctrl+0\n",
          {2, 1, 1, false}, {1, false}},
@@ -76,6 +80,17 @@ TEST(EndToEndReport, EachFaultFailsTheRun) {
     const GameLogSummary unfit =
         SummariseGameLog("click hit=item:20\nround n=1 tokens=190 score=7419 placement=centre\nkey chord=ctrl+0\n");
     EXPECT_TRUE(CheckRun(unfit, {0, 0, 0, true}, {1, true, false}).empty());
+    // A scaled display: the zoom keys arrive in order and leave the page exact.
+    const GameLogSummary scaled = SummariseGameLog(
+        "start seed=7 game=100,110 scale=125\nkey chord=ctrl+0\nkey chord=ctrl+minus\nzoom percent=90 scale=125 exact=0\n"
+        "key chord=ctrl+minus\nzoom percent=80 scale=125 exact=1\nround n=1 tokens=1 score=1 placement=centre\n");
+    EXPECT_EQ(scaled.scalePercent, 125);
+    EXPECT_EQ(scaled.zoomPercent, 80);
+    EXPECT_TRUE(scaled.pageExact);
+    EXPECT_EQ(ZoomKeyNames(120), (std::vector<std::string>{"ctrl+0", "ctrl+minus", "ctrl+minus"}));
+    EXPECT_TRUE(CheckRun(scaled, {1, 1, 1, false}, {1, true, true, ZoomKeyNames(120)}).empty());
+    EXPECT_EQ(ZoomKeyNames(96), RunExpectations{}.keys);
+
     // Items taken in order on one table may start over on the next.
     const GameLogSummary twoTables = SummariseGameLog(
         "screen kind=7\nclick hit=item:26\nscreen kind=7\nclick hit=item:10\nclick hit=item:26\n");

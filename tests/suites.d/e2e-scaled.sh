@@ -1,0 +1,20 @@
+# End to end under wine on scaled displays: 120, 144 and 192 dots per inch (125, 150 and 200 %),
+# each in a wine prefix of its own with wine's LogPixels set. The demo game draws its page at the
+# scale, the assistant sends the zoom keys for it, finds the game and plays a round; the driver
+# checks the keys the game received, that its page ended one device pixel per game pixel, the
+# rounds and the clicks against the game's log, and that the main window's controls all lie
+# inside its client area. Runs with the wine display of scripts/test already up.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+source scripts/wine-env
+status=0
+seed=3
+for dpi in 120 144 192; do
+  echo "-- $dpi dots per inch"
+  tavro_wine_prefix_at_dpi "$dpi" || { echo "could not set up the wine prefix for $dpi dpi"; status=1; continue; }
+  scripts/e2e-run build/win64 "build/e2e/dpi$dpi" --rounds 1 --seed "$seed" --timeout 300 || status=1
+  tavro_wine_prefix_stop
+  seed=$((seed + 1))
+done
+exit $status
