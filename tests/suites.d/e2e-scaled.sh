@@ -1,9 +1,10 @@
 # End to end under wine on scaled displays: 120, 144 and 192 dots per inch (125, 150 and 200 %),
-# each in a wine prefix of its own with wine's LogPixels set. The demo game draws its page at the
-# scale, the assistant sends the zoom keys for it, finds the game and plays a round; the driver
-# checks the keys the game received, that its page ended one device pixel per game pixel, the
-# rounds and the clicks against the game's log, and that the main window's controls all lie
-# inside its client area. Runs with the wine display of scripts/test already up.
+# in the wine prefix for scaled displays with wine's LogPixels set for each run (the main prefix
+# stays at 96). The demo game draws its page at the scale, the assistant sends the zoom keys for
+# it, finds the game and plays a round; the driver checks the keys the game received, that its
+# page ended one device pixel per game pixel, the rounds and the clicks against the game's log,
+# and that the main window's controls all lie inside its client area. Runs with the wine display
+# of scripts/test already up.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
