@@ -130,6 +130,13 @@ void CBaseTemplateDlg::AdjustToDpi(int dpiX, int dpiY) {
     if (a.adjust) {
         MoveWindow(Item(IDC_HINT_DISPLAY), a.display.x, a.display.y, a.display.width, a.display.height, TRUE);
         SetWindowPos(Handle(), nullptr, 0, 0, a.windowWidth, a.windowHeight, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        const main_window::ClientGrowth grow =
+            main_window::PlanClientGrowth(a, client.right, client.bottom, skin.cx, skin.cy);
+        if (grow.width > 0 || grow.height > 0)
+            SetWindowPos(Handle(), nullptr, 0, 0, a.windowWidth + grow.width, a.windowHeight + grow.height,
+                         SWP_NOMOVE | SWP_NOZORDER);
         // The news strip's anchor sits at the bottom-right corner of the client area, which the
         // resize has just moved.
         PlaceTickerAnchor();

@@ -1,5 +1,7 @@
 #include "shell/main_window_layout.h"
 
+#include <algorithm>
+
 namespace main_window {
 
 Placement TickerAnchorPlace(int32_t w, int32_t h) { return {w - 75, h - 17, 71, 14}; }
@@ -18,6 +20,18 @@ DpiAdjustment PlanDpiAdjustment(int32_t dpiX, int32_t dpiY, int32_t skinWidth, i
     a.windowWidth = static_cast<int32_t>(skinWidth * 1.03);
     a.windowHeight = static_cast<int32_t>(skinHeight * heightFactor);
     return a;
+}
+
+ClientGrowth PlanClientGrowth(const DpiAdjustment& a, int32_t clientWidth, int32_t clientHeight, int32_t skinWidth,
+                              int32_t skinHeight) {
+    if (!a.adjust) return {};
+    int32_t width = std::max(skinWidth, a.display.x + a.display.width);
+    int32_t height = std::max(skinHeight, a.display.y + a.display.height);
+    for (const ButtonPlace& b : kButtonPlaces) {
+        width = std::max(width, b.place.x + b.place.width);
+        height = std::max(height, b.place.y + b.place.height);
+    }
+    return {std::max(0, width - clientWidth), std::max(0, height - clientHeight)};
 }
 
 SkinFit PlanSkinFit(int32_t dpiX, int32_t dpiY, int32_t clientWidth, int32_t clientHeight, int32_t skinWidth,

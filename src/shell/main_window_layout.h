@@ -59,6 +59,18 @@ struct DpiAdjustment {
 };
 DpiAdjustment PlanDpiAdjustment(int32_t dpiX, int32_t dpiY, int32_t skinWidth, int32_t skinHeight);
 
+// What the window grows by after the DPI resize so that its client area holds the skin, the hint
+// display and the buttons. The resize's factors assume a caption and menu bar of Windows' usual
+// heights; a taller frame, or a menu bar wrapped to two rows, leaves less client area than the
+// skin needs. Zero when the client area is large enough.
+struct ClientGrowth {
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const ClientGrowth&, const ClientGrowth&) = default;
+};
+ClientGrowth PlanClientGrowth(const DpiAdjustment& a, int32_t clientWidth, int32_t clientHeight, int32_t skinWidth,
+                              int32_t skinHeight);
+
 // At 96 DPI or less the dialog's 151 x 202 dialog units are the skin's 227 x 328 pixels when the
 // system draws the dialog font as Windows does ("MS Sans Serif" 8: 6 x 13 base units). Where the
 // font comes out otherwise (wine's substitute), the client area is sized to the skin and the

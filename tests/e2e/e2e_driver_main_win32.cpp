@@ -182,9 +182,10 @@ std::optional<std::string> TakeShot(const std::string& folder, const std::string
 
 class Driver {
 public:
-    Driver(const Options& options, CBaseTemplateDlg& window, ZorvikController& controller, SettingsRecord& settings,
-           WindowScenario* scenario, DesktopScenario* desktop, TickerWatch* ticker)
+    Driver(const Options& options, HWND gameWindow, CBaseTemplateDlg& window, ZorvikController& controller,
+           SettingsRecord& settings, WindowScenario* scenario, DesktopScenario* desktop, TickerWatch* ticker)
         : options_(options),
+          gameWindow_(gameWindow),
           window_(window),
           controller_(controller),
           settings_(settings),
@@ -230,6 +231,12 @@ private:
             SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
         if (scenario_ && !scenario_->ReadyForGame(now, controller_.Screen())) return;
+        if (!scenario_ && !desktop_ && !broughtGameToFront_) {
+            // The player looks at the game: its browser window comes to the front once, after the
+            // assistant's window took the front at its start.
+            broughtGameToFront_ = true;
+            SetForegroundWindow(gameWindow_);
+        }
         if (!controller_.Screen().IsPlayAreaLocated()) return;
         if (locatedAt_ == 0) locatedAt_ = now;
         if (desktop_ && !desktop_->ReadyForAutoPlay(now, controller_.Screen(), controller_.State())) return;
@@ -305,6 +312,7 @@ private:
     }
 
     const Options& options_;
+    HWND gameWindow_;
     CBaseTemplateDlg& window_;
     ZorvikController& controller_;
     SettingsRecord& settings_;
@@ -316,6 +324,7 @@ private:
     DWORD start_ = 0, autoPlayAt_ = 0, stoppedAt_ = 0, endAt_ = 0, playSceneSince_ = 0;
     bool tookPlayShot_ = false;
     bool checkedLayout_ = false;
+    bool broughtGameToFront_ = false;
     std::vector<std::string> layoutFaults_;
     bool autoPlayOnAtEnd_ = false;
     std::string failure_;
@@ -491,7 +500,7 @@ int main(int argc, char** argv) {
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
     ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem());
     window.SetController(&controller);
-    Driver driver(options, window, controller, settings, scenario.get(), desktop.get(), ticker.get());
+    Driver driver(options, gameWindow, window, controller, settings, scenario.get(), desktop.get(), ticker.get());
     activeDriver = &driver;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, DriverTimer);
     window.DoModal();

@@ -3,6 +3,7 @@
 // because window managers and wine deliver paint, focus and input asynchronously.
 
 #include "platform/win32_desktop_port.h"
+#include "platform/window_dpi_win32.h"
 
 #include <windows.h>
 
@@ -566,6 +567,16 @@ TEST_F(Win32DesktopPortTest, PumpingDispatchesPendingMessagesAndKeepsAQuitReques
     KillTimer(window.hwnd, 1);
     EXPECT_GE(port.TickCount() - start, 120u);
     EXPECT_FALSE(window.log.Matching({WM_TIMER}).empty());
+}
+
+TEST_F(Win32DesktopPortTest, WindowDpiIsTheWindowsOwnScaleOrTheSystems) {
+    // One monitor and one scale here: a window's scale is the system's, and no window at all
+    // falls back to it too.
+    const int32_t system = SystemDpi();
+    EXPECT_GE(system, 96);
+    Win32DesktopPort port;
+    EXPECT_EQ(port.WindowDpi(port.DesktopWindow()), system);
+    EXPECT_EQ(port.WindowDpi(kNoWindow), system);
 }
 
 TEST_F(Win32DesktopPortTest, ScreenMetricsAndLocalTime) {

@@ -26,6 +26,24 @@ TEST(MainWindowDpi, AdjustmentBySkinSize) {
     }
 }
 
+TEST(MainWindowDpi, WindowGrowsUntilTheClientHoldsTheSkinDisplayAndButtons) {
+    const DpiAdjustment at144 = PlanDpiAdjustment(144, 144, 227, 328);
+    struct Case {
+        int32_t clientWidth, clientHeight;
+        ClientGrowth expected;
+    };
+    const Case cases[] = {
+        {227, 307, {1, 21}},  // wine at 144 DPI: menu bar on two rows; the display ends at x 228
+        {228, 328, {0, 0}},   // room enough
+        {240, 340, {0, 0}},
+        {200, 290, {28, 38}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanClientGrowth(at144, c.clientWidth, c.clientHeight, 227, 328), c.expected) << c.clientWidth;
+    // At 96 DPI the DPI step does nothing, and neither does this.
+    EXPECT_EQ(PlanClientGrowth(PlanDpiAdjustment(96, 96, 227, 328), 100, 100, 227, 328), ClientGrowth{});
+}
+
 TEST(MainWindowDpi, ClientFittedToTheSkinOnlyAt96AndWhenItDiffers) {
     struct Case {
         int32_t dpiX, dpiY, clientWidth, clientHeight;
