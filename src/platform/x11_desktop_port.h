@@ -53,6 +53,8 @@ public:
     WindowHandle WindowFromPoint(Point screen) override;
     bool SetForeground(WindowHandle w) override;
     void SetTitle(WindowHandle w, const std::string& title) override;
+    // X has one scale for every window: the X resources' Xft.dpi (96 when unset).
+    int32_t WindowDpi(WindowHandle w) override;
 
     bool CaptureScreen(const Rect& r, ImageBuffer& out) override;
 

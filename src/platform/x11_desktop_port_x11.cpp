@@ -301,6 +301,8 @@ double X11DesktopPort::ResourceScale() {
     return scale;
 }
 
+int32_t X11DesktopPort::WindowDpi(WindowHandle) { return static_cast<int32_t>(ResourceScale() * 96.0 + 0.5); }
+
 uint32_t X11DesktopPort::TickCount() {
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
