@@ -36,7 +36,7 @@ TEST_F(WebSessionTest, InputLinesReachTheGameAndBadOnesAreRefused) {
         {"key 48 0", true, "key chord=ctrl+0"},
         {"key 48 1", true, ""},
         {"key 17 1", true, ""},
-        {"key 189 0", true, "key chord=vk189"},
+        {"key 189 0", true, "key chord=minus"},
         {"click 1 2 3 1", false, ""},
         {"click 1 2", false, ""},
         {"key 0 0", false, ""},

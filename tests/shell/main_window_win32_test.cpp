@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -273,18 +275,29 @@ TEST_F(MainWindowTest, DpiStepSizesTheWindowFromTheSkin) {
     GetWindowRect(dialog_.Handle(), &same);
     EXPECT_TRUE(SameRect(same, window)) << "96 DPI: no resize";
 
+    // 233 x 387 at 120 DPI, grown where this frame leaves the client area smaller than the skin
+    // and the controls need (228 x 328: the hint display ends at x 228).
+    auto expectHoldsTheSkin = [&](int width, int height) {
+        RECT bigger{};
+        GetWindowRect(dialog_.Handle(), &bigger);
+        EXPECT_EQ(bigger.left, window.left);
+        EXPECT_EQ(bigger.top, window.top);
+        RECT client{};
+        GetClientRect(dialog_.Handle(), &client);
+        const int frameWidth = (bigger.right - bigger.left) - client.right;
+        const int frameHeight = (bigger.bottom - bigger.top) - client.bottom;
+        EXPECT_EQ(bigger.right - bigger.left, std::max(width, 228 + frameWidth));
+        EXPECT_EQ(bigger.bottom - bigger.top, std::max(height, 328 + frameHeight));
+        const RECT anchor = ChildRect(Item(IDC_TICKER_ANCHOR));
+        EXPECT_EQ(anchor.right, client.right - 4);  // the news strip's anchor followed the resize
+        EXPECT_EQ(anchor.bottom, client.bottom - 3);
+    };
     dialog_.AdjustToDpi(120, 120);
-    RECT bigger{};
-    GetWindowRect(dialog_.Handle(), &bigger);
-    EXPECT_EQ(bigger.left, window.left);
-    EXPECT_EQ(bigger.top, window.top);
-    EXPECT_EQ(bigger.right - bigger.left, 233);
-    EXPECT_EQ(bigger.bottom - bigger.top, 387);
+    expectHoldsTheSkin(233, 387);
     EXPECT_TRUE(SameRect(ChildRect(Item(IDC_HINT_DISPLAY)), RECT{8, 11, 228, 191}));
 
     dialog_.AdjustToDpi(145, 145);
-    GetWindowRect(dialog_.Handle(), &bigger);
-    EXPECT_EQ(bigger.bottom - bigger.top, 455);
+    expectHoldsTheSkin(233, 455);
 }
 
 // Esc is the dialog's cancel: the modal run ends at once, without the close handler.
