@@ -432,7 +432,7 @@ TEST_F(ControlLoopTest, UnsupportedScaleTellsWhichScalesWorkInTurns) {
                                               "Scale 175%: no match", "Use 100-150,200,300,400%"}));
     // Once the game is found anyway, the usual texts hold; without a window there is no scale.
     game.locateSucceeds = true;
-    timers.Run(500);
+    timers.Run(2000);  // the monitor searches every 2 s once it has missed for a while
     EXPECT_EQ(view.panes[0], "Monitoring game...");
     game.windowFound = false;
     game.located = false;
