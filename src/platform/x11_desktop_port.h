@@ -53,7 +53,8 @@ public:
     WindowHandle WindowFromPoint(Point screen) override;
     bool SetForeground(WindowHandle w) override;
     void SetTitle(WindowHandle w, const std::string& title) override;
-    // X has one scale for every window: the X resources' Xft.dpi (96 when unset).
+    // X has one scale for every window: the X resources' Xft.dpi (96 when unset), read when the
+    // connection opens, or the one SetDisplayDpi gave.
     int32_t WindowDpi(WindowHandle w) override;
 
     bool CaptureScreen(const Rect& r, ImageBuffer& out) override;
@@ -83,10 +84,14 @@ public:
     bool UsesSharedMemory() const;
     // The display scale from the X resources (Xft.dpi / 96); 1 when unset.
     double ResourceScale();
+    // The scale every window is drawn at from now on, in dots per inch, in place of Xft.dpi: for a
+    // browser that scales by a setting of its own (Chromium's device scale factor). 0 or less: 96.
+    void SetDisplayDpi(int32_t dpi) { dpi_ = dpi > 0 ? dpi : 96; }
 
 private:
     bool IsManagedClient(WindowHandle w);
 
     std::unique_ptr<X11Display> x_;
     std::function<void()> pumpHook_;
+    int32_t dpi_ = 96;
 };

@@ -88,7 +88,10 @@ std::optional<std::string> WindowPropertyText(Display* display, Window w, Atom p
     return text;
 }
 
-X11DesktopPort::X11DesktopPort(const std::string& displayName) : x_(std::make_unique<X11Display>(displayName)) {}
+X11DesktopPort::X11DesktopPort(const std::string& displayName) : x_(std::make_unique<X11Display>(displayName)) {
+    // The server hands the resources over once, when the connection opens: read them once.
+    SetDisplayDpi(static_cast<int32_t>(ResourceScale() * 96.0 + 0.5));
+}
 
 X11DesktopPort::~X11DesktopPort() = default;
 
@@ -301,7 +304,7 @@ double X11DesktopPort::ResourceScale() {
     return scale;
 }
 
-int32_t X11DesktopPort::WindowDpi(WindowHandle) { return static_cast<int32_t>(ResourceScale() * 96.0 + 0.5); }
+int32_t X11DesktopPort::WindowDpi(WindowHandle) { return dpi_; }
 
 uint32_t X11DesktopPort::TickCount() {
     using namespace std::chrono;

@@ -13,7 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_screen.h"
-#include "engine/window_filter.h"
+#include "engine/zoom_rule.h"
 #include "platform/poll_timers.h"
 #include "platform/x11_desktop_port.h"
 #include "platform/program_location.h"
@@ -21,7 +21,6 @@
 #include "settings/load_settings.h"
 #include "shell/control_loop.h"
 #include "shell/engine_loop_game.h"
-#include "shell/page_zoom_keys.h"
 #include "shell/terminal_view.h"
 
 namespace {
@@ -75,7 +74,9 @@ struct TavroProgram::Parts {
         if (options.playTime) settings.PlayTime = *options.playTime;
         RepairSettings(settings);
         desktop.SetPumpHook([this] { timers.DeliverDue(); });
-        scale = options.scale.value_or(desktop.ResourceScale());
+        // The engine zooms the page for the window's scale; a scale given on the command line
+        // stands for the display's.
+        if (options.scale) desktop.SetDisplayDpi(static_cast<int32_t>(*options.scale * kDefaultDpi + 0.5));
     }
 
     static std::string SettingsPath() {
@@ -88,7 +89,6 @@ struct TavroProgram::Parts {
 
     void OnTimer(int id) { loop.OnTimer(id); }
     void AfterPass();
-    void SendZoomSteps();
     void Summary(const char* reason);
 
     TavroOptions options;
@@ -108,8 +108,6 @@ struct TavroProgram::Parts {
     EngineLoopGame game;
     ControlLoop loop;
 
-    double scale = 1.0;
-    bool wasSettling = false;
     bool autoPlayStarted = false;
     bool roundEndSeen = false;
     std::optional<uint32_t> firstLocated;
@@ -118,31 +116,7 @@ struct TavroProgram::Parts {
     const char* endReason = nullptr;
 };
 
-void TavroProgram::Parts::SendZoomSteps() {
-    // The engine has just reset the page zoom with Ctrl+0; on a scaled display the page is then
-    // zoomed out until one page pixel is one screen pixel again.
-    if (ClassifyBrowser(desktop.ClassName(screen.GameWindow())) != BrowserClass::Browser) return;
-    const auto presses = ZoomOutPresses(scale);
-    if (!presses) {
-        view.Line("The display scale " + std::to_string(scale) + " has no page zoom that shows the game pixel-exact");
-        return;
-    }
-    if (*presses == 0) return;
-    desktop.SendKeyInput(virtual_keys::kControl, false);
-    for (int32_t i = 0; i < *presses; ++i) {
-        desktop.SendKeyInput(kVirtualKeyMinus, false);
-        desktop.SendKeyInput(kVirtualKeyMinus, true);
-    }
-    desktop.SendKeyInput(virtual_keys::kControl, true);
-    view.Line("Page zoom set for display scale " + std::to_string(scale).substr(0, 4) + ": Ctrl+minus x " +
-              std::to_string(*presses));
-}
-
 void TavroProgram::Parts::AfterPass() {
-    const bool settling = engineState.window.settling;
-    if (wasSettling && !settling && screen.IsGameWindowFound()) SendZoomSteps();
-    wasSettling = settling;
-
     if (!firstLocated && game.IsPlayAreaLocated()) {
         firstLocated = desktop.TickCount() - started;
         view.Line("Game located after " + std::to_string(*firstLocated / 1000.0).substr(0, 5) + " s");
@@ -199,7 +173,8 @@ int TavroProgram::Run() {
     Parts& p = *parts_;
     StopSignals stop;
     p.started = p.desktop.TickCount();
-    p.view.Line("tavro: settings " + p.config.Path() + ", display scale " + std::to_string(p.scale).substr(0, 4) +
+    p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
+                std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
                 (p.desktop.UsesSharedMemory() ? ", shared-memory capture" : ", plain capture"));
     p.loop.Start();
     while (!p.endReason) {

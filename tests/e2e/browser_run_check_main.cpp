@@ -6,6 +6,7 @@
 // Prints what the game saw (rounds, clicks, missed clicks, zoom keys) and one line per failed
 // check; exits 1 when a check failed, 2 on a bad command line or unreadable file.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -13,7 +14,8 @@
 #include <string>
 
 #include "demo/game_log.h"
-#include "shell/page_zoom_keys.h"
+#include "engine/zoom_rule.h"
+#include "platform/desktop.h"
 #include "tests/e2e/e2e_report.h"
 
 namespace {
@@ -78,9 +80,13 @@ int main(int argc, char** argv) {
     expected.rounds = rounds;
     expected.alwaysPlayAgain = true;
     for (const std::string& f : CheckRun(game, assistant, expected)) failures.push_back(f);
-    // The zoom keys that were sent: Ctrl+0 once (checked above), then Ctrl+minus once per step.
-    const int zoomPresses = ZoomOutPresses(scale).value_or(0);
-    const int minus = CountLines(logText, "key chord=" + vanta::ChordName(true, false, false, 0xBD));
+    // The zoom keys that were sent: Ctrl+0 once (checked above), then Ctrl+minus once per step
+    // down to the zoom that undoes the scale.
+    const ZoomPlan plan = PlanPageZoom(static_cast<int32_t>(scale * kDefaultDpi + 0.5));
+    const KeyChord zoomOut{virtual_keys::kControl, virtual_keys::kOemMinus};
+    const auto zoomPresses = std::count(plan.chords.begin(), plan.chords.end(), zoomOut);
+    const int minus =
+        CountLines(logText, "key chord=" + vanta::ChordName(true, false, false, virtual_keys::kOemMinus));
     if (minus != zoomPresses)
         failures.push_back("Ctrl+minus arrived " + std::to_string(minus) + " times, wanted " +
                            std::to_string(zoomPresses));

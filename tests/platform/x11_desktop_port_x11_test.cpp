@@ -249,17 +249,23 @@ INSTANTIATE_TEST_SUITE_P(Desktop, X11PortTest, ::testing::Values(false, true),
 
 namespace {
 
-// The display scale comes from the X resources' Xft.dpi, as desktops set it for scaled screens.
+// The display scale comes from the X resources' Xft.dpi, as desktops set it for scaled screens;
+// every window is drawn at it, unless the program was told another.
 TEST(X11PortScale, ReadFromXftDpi) {
     XvfbServer server(640, 480);
     ASSERT_FALSE(server.Name().empty());
-    EXPECT_EQ(X11DesktopPort(server.Name()).ResourceScale(), 1.0);  // nothing set
+    {
+        X11DesktopPort port(server.Name());
+        EXPECT_EQ(port.ResourceScale(), 1.0);  // nothing set
+        EXPECT_EQ(port.WindowDpi(port.DesktopWindow()), 96);
+    }
     struct Case {
         const char* resources;
         double scale;
+        int32_t dpi;
     };
-    const Case cases[] = {{"Xft.dpi:\t144\n", 1.5}, {"Xft.antialias:\t1\nXft.dpi:\t120\n", 1.25},
-                          {"Xft.dpi:\t192\n", 2.0}, {"Xft.dpi:\tbogus\n", 1.0}};
+    const Case cases[] = {{"Xft.dpi:\t144\n", 1.5, 144}, {"Xft.antialias:\t1\nXft.dpi:\t120\n", 1.25, 120},
+                          {"Xft.dpi:\t192\n", 2.0, 192}, {"Xft.dpi:\tbogus\n", 1.0, 96}};
     for (const Case& c : cases) {
         Display* d = XOpenDisplay(server.Name().c_str());
         ASSERT_NE(d, nullptr);
@@ -267,7 +273,14 @@ TEST(X11PortScale, ReadFromXftDpi) {
                         reinterpret_cast<const unsigned char*>(c.resources), static_cast<int>(strlen(c.resources)));
         XCloseDisplay(d);
         // The resources are read when a connection opens.
-        EXPECT_EQ(X11DesktopPort(server.Name()).ResourceScale(), c.scale) << c.resources;
+        X11DesktopPort port(server.Name());
+        EXPECT_EQ(port.ResourceScale(), c.scale) << c.resources;
+        EXPECT_EQ(port.WindowDpi(port.DesktopWindow()), c.dpi) << c.resources;
+        // A scale given by the program wins over the resources; nonsense counts as 100 %.
+        port.SetDisplayDpi(168);
+        EXPECT_EQ(port.WindowDpi(port.DesktopWindow()), 168) << c.resources;
+        port.SetDisplayDpi(0);
+        EXPECT_EQ(port.WindowDpi(port.DesktopWindow()), 96) << c.resources;
     }
 }
 

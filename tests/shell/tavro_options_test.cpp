@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "shell/page_zoom_keys.h"
 #include "shell/terminal_view.h"
 
 namespace {
@@ -51,16 +50,6 @@ TEST(TavroOptions, SettingsLiveInTheUsersConfigFolder) {
     EXPECT_EQ(TavroSettingsPath("relative", "/home/u"), "/home/u/.config/flerin-tavro/Zorvik.ini");
     EXPECT_EQ(TavroSettingsPath(nullptr, nullptr), "");
     EXPECT_EQ(TavroSettingsPath("", "relative"), "");
-}
-
-TEST(PageZoomKeys, ZoomIsOneOverScaleWhereTheBrowserHasTheStep) {
-    struct Case {
-        double scale;
-        std::optional<int32_t> presses;
-    };
-    const Case cases[] = {{1.0, 0}, {1.25, 2}, {1.5, 4}, {2.0, 5}, {3.0, 6}, {4.0, 7}, {1.0 / 0.9, 1}, {1.1, std::nullopt},
-                          {1.75, std::nullopt}, {2.25, std::nullopt}, {2.5, std::nullopt}, {0.0, std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(ZoomOutPresses(c.scale), c.presses) << c.scale;
 }
 
 TEST(TerminalView, OneStampedLinePerChange) {
