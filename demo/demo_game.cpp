@@ -48,14 +48,15 @@ DemoGame::DemoGame(const GameOptions& options, Clock clock, LogSink sink)
 
 void DemoGame::Render(ImageBuffer& window) {
     Tick();
-    DrawWindowThrough(view_, renderer_, scene_, options_.gameOffset, window);
+    DrawWindowThrough(DrawnView(), renderer_, scene_, options_.gameOffset, window);
 }
 
 void DemoGame::OnClick(Point windowPoint, int button, bool down) {
     if (!down) return;
     Tick();
-    const Point corner = view_.PageToDevice(options_.gameOffset);
-    const Point game{view_.DeviceToPage(windowPoint.x - corner.x), view_.DeviceToPage(windowPoint.y - corner.y)};
+    const PageView& view = DrawnView();
+    const Point corner = view.PageToDevice(options_.gameOffset);
+    const Point game{view.DeviceToPage(windowPoint.x - corner.x), view.DeviceToPage(windowPoint.y - corner.y)};
     std::string hit = "none";
     if (button == 0) hit = scene_.kind == kPlayScene && !scene_.roundOver ? ClickOnTable(game) : ClickOnButton(game);
     // The click is logged before what it caused, so the log reads in the order things happened.
@@ -87,10 +88,12 @@ void DemoGame::ApplyZoomKey(int virtualKey) {
         default: return;
     }
     if (!changed) return;
-    ++version_;
+    if (options_.drawsPageZoom) ++version_;
     Write("zoom percent=" + std::to_string(view_.ZoomPercent()) + " scale=" + std::to_string(view_.ScalePercent()) +
           " exact=" + (view_.Exact() ? "1" : "0"));
 }
+
+const PageView& DemoGame::DrawnView() const { return options_.drawsPageZoom ? view_ : pageAt100_; }
 
 void DemoGame::Tick() {
     if (scene_.kind != kPlayScene || scene_.roundOver) return;

@@ -33,6 +33,11 @@ struct GameOptions {
     Point gameOffset{100, 110};  // the game area's top-left corner in the window (at 100 %)
     int artwork = 1;             // the set of emblems and buttons (second_artwork.h)
     int32_t dpi = kStandardDpi;  // the display scale the window is drawn at (96 is 100 %)
+    // The game draws its page at the display scale and page zoom, standing in for the browser.
+    // Off where a real browser shows the page and zooms it itself: the game then draws one
+    // picture pixel per page pixel and takes clicks in page pixels, and only follows the zoom
+    // keys to log the zoom the browser arrives at.
+    bool drawsPageZoom = true;
 };
 
 class DemoGame {
@@ -80,6 +85,8 @@ private:
     void RemoveItem(int id);
     void EndRoundIfEmpty();
     void ApplyZoomKey(int virtualKey);
+    // The view the picture is drawn through: the game's own, or 100 % where the browser zooms.
+    const PageView& DrawnView() const;
     void Flush();  // writes the lines of what just happened
     void Write(const std::string& line);
 
@@ -88,6 +95,7 @@ private:
     LogSink sink_;
     Renderer renderer_;
     PageView view_;
+    PageView pageAt100_;
     RoundPlan plan_;
     std::size_t introStep_ = 0;
     Scene scene_;

@@ -1,10 +1,11 @@
 // vanta-web: the demo game as a web page, served on 127.0.0.1 only.
 //
-//   vanta-web [--port N] [--log FILE] [--seed N]
+//   vanta-web [--port N] [--log FILE] [--seed N] [--scale S]
 //
 // Prints "vanta-web: http://127.0.0.1:<port>/" once it listens (port 0, the default, lets the
 // system choose), writes the game's log to FILE (created anew, one line per event, flushed as it
-// goes) and ends cleanly on SIGINT or SIGTERM.
+// goes) and ends cleanly on SIGINT or SIGTERM. --scale names the browser's display scale (1.25 for
+// 125 %; default 1) for the log, so a run can be checked for the page zoom that undoes it.
 
 #include <httplib.h>
 #include <signal.h>
@@ -26,6 +27,7 @@ struct Options {
     int port = 0;
     std::string logPath;
     uint64_t seed = 1;
+    int32_t dpi = vanta::kStandardDpi;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -44,6 +46,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 options.seed = std::stoull(value);
             } else if (arg == "--log") {
                 options.logPath = value;
+            } else if (arg == "--scale") {
+                std::size_t used = 0;
+                const double scale = std::stod(value, &used);
+                if (used != value.size() || !(scale >= 0.5 && scale <= 4)) throw std::out_of_range(value);
+                options.dpi = static_cast<int32_t>(scale * vanta::kStandardDpi + 0.5);
             } else {
                 error = "unknown option " + arg;
                 return false;
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::cerr << "vanta-web: " << error << "\nusage: vanta-web [--port N] [--log FILE] [--seed N]\n";
+        std::cerr << "vanta-web: " << error << "\nusage: vanta-web [--port N] [--log FILE] [--seed N] [--scale S]\n";
         return 2;
     }
     std::ofstream log;
@@ -84,7 +91,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    vanta::WebGameSession session(options.seed, [&log](const std::string& line) {
+    vanta::WebGameSession session(options.seed, options.dpi, [&log](const std::string& line) {
         if (log.is_open()) log << line << '\n' << std::flush;
     });
 

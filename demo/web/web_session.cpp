@@ -30,8 +30,8 @@ std::vector<uint8_t> ToRgba(const ImageBuffer& picture) {
     return rgba;
 }
 
-WebGameSession::WebGameSession(uint64_t seed, DemoGame::LogSink sink)
-    : game_(GameOptions{seed, {0, 0}}, SteadyMilliseconds, std::move(sink)) {
+WebGameSession::WebGameSession(uint64_t seed, int32_t dpi, DemoGame::LogSink sink)
+    : game_(GameOptions{seed, {0, 0}, dpi, false}, SteadyMilliseconds, std::move(sink)) {
     notifiedVersion_ = game_.Version();
 }
 

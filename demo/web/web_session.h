@@ -27,7 +27,9 @@ struct WebFrame {
 
 class WebGameSession {
 public:
-    WebGameSession(uint64_t seed, DemoGame::LogSink sink);
+    // dpi is the browser's display scale (96 is 100 %): the browser draws and zooms the page, the
+    // game only logs the scale and the zoom its keys lead to.
+    WebGameSession(uint64_t seed, int32_t dpi, DemoGame::LogSink sink);
 
     // The picture once its version differs from `after`, or after `limit` whatever it is.
     WebFrame WaitFrame(uint64_t after, std::chrono::milliseconds limit);

@@ -14,7 +14,7 @@ using namespace vanta;
 
 struct WebSessionTest : ::testing::Test {
     std::vector<std::string> log;
-    WebGameSession session{7, [this](const std::string& line) { log.push_back(line); }};
+    WebGameSession session{7, kStandardDpi, [this](const std::string& line) { log.push_back(line); }};
 
     bool Logged(const std::string& part) const {
         for (const std::string& line : log)
@@ -62,6 +62,37 @@ TEST_F(WebSessionTest, FramesWaitForAChangeAndComeAsRgba) {
     EXPECT_EQ(same.version, first.version);
     EXPECT_EQ(same.rgba, first.rgba);
     EXPECT_TRUE(Logged("start seed=7 game=0,0"));
+}
+
+// In a browser the browser zooms the page: the zoom keys change neither the picture nor where a
+// click lands, and the log tells whether the zoom the keys lead to undoes the browser's scale.
+TEST(WebSessionZoom, TheBrowserZoomsTheGameOnlyLogs) {
+    struct Case {
+        int32_t dpi;
+        int minusPresses;
+        const char* zoomLine;  // the last zoom line logged
+    };
+    const Case cases[] = {
+        {120, 2, "zoom percent=80 scale=125 exact=1"},
+        {144, 4, "zoom percent=67 scale=150 exact=1"},
+        {144, 2, "zoom percent=80 scale=150 exact=0"},
+        {96, 1, "zoom percent=90 scale=100 exact=0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        WebGameSession session{7, c.dpi, [&log](const std::string& line) { log.push_back(line); }};
+        const WebFrame before = session.WaitFrame(~uint64_t{0}, std::chrono::milliseconds(0));
+        std::vector<std::string> keys{"key 17 0", "key 48 0", "key 48 1"};
+        for (int i = 0; i < c.minusPresses; ++i) keys.insert(keys.end(), {"key 189 0", "key 189 1"});
+        keys.push_back("key 17 1");
+        for (const std::string& key : keys) ASSERT_TRUE(session.ApplyInput(key).empty()) << key;
+        const WebFrame after = session.WaitFrame(~uint64_t{0}, std::chrono::milliseconds(0));
+        EXPECT_EQ(after.rgba, before.rgba) << c.dpi;
+        ASSERT_TRUE(session.ApplyInput("click 300 200 1 1").empty());
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log.back(), "click x=300 y=200 button=1 hit=none") << c.dpi;
+        EXPECT_EQ(log[log.size() - 2], c.zoomLine) << c.dpi;
+    }
 }
 
 TEST(WebFrameBytes, RgbaRowsTopDownWithOpaqueAlpha) {

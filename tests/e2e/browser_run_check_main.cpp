@@ -3,19 +3,15 @@
 //
 //   tavro_log_check --log GAME_LOG --tavro TAVRO_OUTPUT --rounds N --scale S
 //
-// Prints what the game saw (rounds, clicks, missed clicks, zoom keys) and one line per failed
+// Prints what the game saw (rounds, clicks, missed clicks, zoom keys and page zoom) and one line per failed
 // check; exits 1 when a check failed, 2 on a bad command line or unreadable file.
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
 
-#include "demo/game_log.h"
-#include "engine/zoom_rule.h"
-#include "platform/desktop.h"
 #include "tests/e2e/e2e_report.h"
 
 namespace {
@@ -40,14 +36,6 @@ bool ReadAssistantCounts(const std::string& output, AssistantCounts& counts) {
         found = true;
     }
     return found;
-}
-
-int CountLines(const std::string& text, const std::string& exact) {
-    std::istringstream lines(text);
-    std::string line;
-    int n = 0;
-    while (std::getline(lines, line)) n += line == exact;
-    return n;
 }
 
 }  // namespace
@@ -79,21 +67,16 @@ int main(int argc, char** argv) {
     RunExpectations expected;
     expected.rounds = rounds;
     expected.alwaysPlayAgain = true;
+    // Ctrl+0, then the steps down to the zoom that undoes the browser's scale.
+    expected.keys = ZoomKeyNames(static_cast<int32_t>(scale * 96 + 0.5));
     for (const std::string& f : CheckRun(game, assistant, expected)) failures.push_back(f);
-    // The zoom keys that were sent: Ctrl+0 once (checked above), then Ctrl+minus once per step
-    // down to the zoom that undoes the scale.
-    const ZoomPlan plan = PlanPageZoom(static_cast<int32_t>(scale * kDefaultDpi + 0.5));
-    const KeyChord zoomOut{virtual_keys::kControl, virtual_keys::kOemMinus};
-    const auto zoomPresses = std::count(plan.chords.begin(), plan.chords.end(), zoomOut);
-    const int minus =
-        CountLines(logText, "key chord=" + vanta::ChordName(true, false, false, virtual_keys::kOemMinus));
-    if (minus != zoomPresses)
-        failures.push_back("Ctrl+minus arrived " + std::to_string(minus) + " times, wanted " +
-                           std::to_string(zoomPresses));
 
+    std::string keys;
+    for (const std::string& k : game.keys) keys += (keys.empty() ? "" : " ") + k;
     std::cout << "game log: rounds " << game.rounds << " (bonus " << game.bonusRounds << "), clicks " << game.clicks
-              << ", missed " << game.missedClicks << ", Ctrl+0 " << game.zoomResets << ", Ctrl+minus " << minus
-              << "; tavro counted " << assistant.rounds << " rounds\n";
+              << ", missed " << game.missedClicks << ", zoom keys " << (keys.empty() ? "none" : keys)
+              << ", page zoom " << game.zoomPercent << " % at scale " << game.scalePercent << " %; tavro counted "
+              << assistant.rounds << " rounds\n";
     for (const std::string& f : failures) std::cout << "FAILED: " << f << "\n";
     return failures.empty() ? 0 : 1;
 }
