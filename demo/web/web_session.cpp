@@ -31,7 +31,8 @@ std::vector<uint8_t> ToRgba(const ImageBuffer& picture) {
 }
 
 WebGameSession::WebGameSession(uint64_t seed, int32_t dpi, DemoGame::LogSink sink)
-    : game_(GameOptions{seed, {0, 0}, dpi, false}, SteadyMilliseconds, std::move(sink)) {
+    : game_(GameOptions{.seed = seed, .gameOffset = {0, 0}, .dpi = dpi, .drawsPageZoom = false}, SteadyMilliseconds,
+            std::move(sink)) {
     notifiedVersion_ = game_.Version();
 }
 
