@@ -16,7 +16,7 @@ constexpr Point kOffset{100, 110};
 constexpr int kControl = 0x11, kMinus = 0xBD, kPlus = 0xBB;
 
 struct ScaledGame {
-    explicit ScaledGame(int32_t dpi) : game({7, kOffset, dpi}, [this] { return now; }) {}
+    explicit ScaledGame(int32_t dpi) : game({.seed = 7, .gameOffset = kOffset, .dpi = dpi}, [this] { return now; }) {}
 
     void Chord(int key) {
         game.OnKey(kControl, false);
