@@ -116,7 +116,13 @@ void GameScreen::TrackGameWindow() {
         SeenWindow& seen = RememberWindow(game_.window, now);
         seen.zoomReset = true;
         seen.zoomDpi = dpi;
-        if (SendsZoomReset()) SendPageZoomKeys(dpi);
+        if (SendsZoomReset()) {
+            SendPageZoomKeys(dpi);
+            // The page is drawn anew at its new zoom: what the search cycles before it found no
+            // longer holds, so every candidate gets a whole cycle again at full pace.
+            track.searchedEveryCandidate = false;
+            state_.locate.searchPhase = 0;
+        }
     }
     track.lastWindow = game_.window;
 }

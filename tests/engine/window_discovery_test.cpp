@@ -372,6 +372,19 @@ TEST_F(DiscoveryTest, ZoomKeysUndoTheWindowsDisplayScale) {
     }
 }
 
+// The zoom keys go three seconds after the window is first seen, when a whole cycle of searches
+// may already have missed the page drawn at the old zoom: the search starts over at full pace.
+TEST_F(DiscoveryTest, AfterTheZoomKeysTheSearchStartsOver) {
+    sim.SetSystemDpi(120);
+    sim.SetForeground(rig.game);
+    for (int step = 0; step < 20 && sim.KeyEvents().empty(); ++step) {
+        EXPECT_FALSE(screen.LocateGame());
+        if (sim.KeyEvents().empty()) sim.AdvanceTime(500);
+    }
+    ASSERT_EQ(ChordsSent(sim), ResetThenOut(2));
+    EXPECT_EQ(screen.Sight(), GameSight::Searching);  // not resting as if every window were searched
+}
+
 TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
     sim.AddMonitor({0, 0, 1600, 1200}, 96);
     sim.AddMonitor({1600, 0, 3520, 1080}, 144);
