@@ -241,7 +241,7 @@ TEST_F(DiscoveryTest, EveryCandidateIsSearchedInTurnUntilTheGameIsFound) {
         EngineRig fresh;
         engine_test::DrawCentredAt(fresh.page, fresh.Template(157), {300, 200});
         std::vector<WindowHandle> others;
-        for (const SimWindowSpec& spec : c.above) others.push_back(fresh.sim.AddWindow(spec));
+        for (const SimWindowSpec& window : c.above) others.push_back(fresh.sim.AddWindow(window));
         fresh.sim.SetForeground(others.back());
         GameScreen& s = *fresh.screen;
 
