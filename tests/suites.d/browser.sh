@@ -1,7 +1,9 @@
 # The Linux program against a real browser. Builds the linux preset and runs its test runner (the
 # portable tests plus the X11 port against windows of its own, with and without a window
 # manager), then tavro plays the web demo in Chromium for 2 rounds at device scale factors 1,
-# 1.25, 1.5 and 2, and once more with a second Chromium window over the game's. Every browser run
+# 1.25, 1.5 and 2, and once more with a second Chromium window over the game's (at 1.5 the zoom
+# keys wait until tavro has said that no window shows the game and the player has brought the
+# game's window to the front). Every browser run
 # has its own Xvfb display and openbox; each is checked against the game's log
 # (scripts/browser-demo). Outputs, screenshots included, land in build/browser-e2e/.
 set -uo pipefail
