@@ -1,6 +1,7 @@
 #include "engine/template_library.h"
 
 #include <filesystem>
+#include <variant>
 #include <system_error>
 
 #include "picture/bmp_file.h"
@@ -8,8 +9,15 @@
 
 namespace {
 
-std::string SizeText(const ImageBuffer& image) {
-    return std::to_string(image.Width()) + " x " + std::to_string(image.Height());
+std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// The note's words for a file the BMP reader refused; the reader's reason starts with the path,
+// which the note names already.
+std::string Unreadable(const std::string& path, const std::string& readerReason, const ImageBuffer& builtIn) {
+    const std::string prefix = path + ": ";
+    const std::string reason = readerReason.rfind(prefix, 0) == 0 ? readerReason.substr(prefix.size()) : readerReason;
+    return " is not a readable 24-bit or 32-bit BMP file (" + reason + "; the program's picture is " +
+           SizeText(builtIn.Width(), builtIn.Height()) + "); this file is not used.";
 }
 
 }  // namespace
@@ -30,25 +38,24 @@ std::optional<ImageBuffer> PlayerTemplates::Load(int32_t id) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::nullopt;
     // Only the ids the program has a picture of can be replaced, and only by a picture of the same
-    // size: the screen offsets and the search spots are laid out for that size.
+    // size: the screen offsets and the search spots are laid out for that size. The size is read
+    // from the file's headers first, so a huge picture is refused without reading its pixels.
     const std::optional<ImageBuffer> builtIn = reference_->Load(id);
     if (!builtIn) return std::nullopt;
+    const auto size = ReadBmpFileSize(path);
+    if (const auto* reason = std::get_if<std::string>(&size)) return Refuse(path, Unreadable(path, *reason, *builtIn));
+    const auto [width, height] = std::get<BmpPictureSize>(size);
+    if (width != builtIn->Width() || height != builtIn->Height())
+        return Refuse(path, " is " + SizeText(width, height) + " pixels, the program's picture is " +
+                                SizeText(builtIn->Width(), builtIn->Height()) + "; this file is not used.");
     BmpReadResult read = ReadBmpFile(path);
-    if (!read.image || read.image->Empty()) {
-        // The reader's reason starts with the path, which the note names already.
-        const std::string prefix = path + ": ";
-        const std::string reason =
-            read.error.rfind(prefix, 0) == 0 ? read.error.substr(prefix.size()) : read.error;
-        notes_.push_back(path + " is not a readable 24-bit or 32-bit BMP file (" + reason +
-                         "); the built-in picture (" + SizeText(*builtIn) + ") is used.");
-        return std::nullopt;
-    }
-    if (read.image->Width() != builtIn->Width() || read.image->Height() != builtIn->Height()) {
-        notes_.push_back(path + " is " + SizeText(*read.image) + " pixels, the built-in picture is " +
-                         SizeText(*builtIn) + "; the built-in picture is used.");
-        return std::nullopt;
-    }
+    if (!read.image || read.image->Empty()) return Refuse(path, Unreadable(path, read.error, *builtIn));
     return std::move(read.image);
+}
+
+std::nullopt_t PlayerTemplates::Refuse(const std::string& path, const std::string& why) {
+    notes_.push_back(path + why);
+    return std::nullopt;
 }
 
 TemplateLibrary::TemplateLibrary(std::vector<std::unique_ptr<TemplateSource>> sources)

@@ -53,6 +53,9 @@ public:
     std::vector<std::string> Notes() const override { return notes_; }
 
 private:
+    // Notes why the file at `path` is not used, `why` following its name; answers "no picture".
+    std::nullopt_t Refuse(const std::string& path, const std::string& why);
+
     std::string folder_;
     std::unique_ptr<TemplateSource> reference_;
     std::vector<std::string> notes_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "picture/image_buffer.h"
@@ -22,6 +23,16 @@ struct BmpReadResult {
 BmpReadResult DecodeBmp(std::span<const uint8_t> file);
 std::vector<uint8_t> EncodeBmp(const ImageBuffer& image);
 
+// Width and height of a picture in pixels.
+struct BmpPictureSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const BmpPictureSize&) const = default;
+};
+
 BmpReadResult ReadBmpFile(const std::string& path);
+// The picture's size from the file's headers alone, or why the file cannot be read: lets a file
+// of the wrong size be refused without reading its pixels.
+std::variant<BmpPictureSize, std::string> ReadBmpFileSize(const std::string& path);
 // Returns false when the file could not be written completely.
 bool WriteBmpFile(const std::string& path, const ImageBuffer& image);

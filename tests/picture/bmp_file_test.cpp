@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <variant>
+
 namespace {
 
 ImageBuffer Sample() {
@@ -81,4 +85,48 @@ TEST(BmpFile, MissingFileIsReported) {
     const BmpReadResult r = ReadBmpFile("/nonexistent/dir/none.bmp");
     EXPECT_FALSE(r.image);
     EXPECT_NE(r.error.find("none.bmp"), std::string::npos);
+}
+
+// Reading from a file: the picture is what the headers describe, bytes after it are left unread,
+// and the size alone can be read from the headers; a refusal names the file.
+TEST(BmpFile, FilesAreReadAsFarAsTheirHeadersReach) {
+    const ImageBuffer image = Sample();
+    const auto good = EncodeBmp(image);
+    std::vector<uint8_t> trailing = good;
+    trailing.resize(good.size() + (1 << 20), 0xAB);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"the picture alone", good, true},
+        {"a megabyte after the picture", trailing, true},
+        {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1), false},
+        {"headers alone", std::vector<uint8_t>(good.begin(), good.begin() + 54), false},
+        {"empty", {}, false},
+    };
+    const std::string path = (std::filesystem::temp_directory_path() / "tavro_bmp_file_test.bmp").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        const BmpReadResult read = ReadBmpFile(path);
+        const auto size = ReadBmpFileSize(path);
+        if (c.readable) {
+            ASSERT_TRUE(read.image) << read.error;
+            EXPECT_EQ(*read.image, image);
+            ASSERT_TRUE(std::holds_alternative<BmpPictureSize>(size));
+            EXPECT_EQ(std::get<BmpPictureSize>(size), (BmpPictureSize{5, 3}));
+        } else {
+            EXPECT_FALSE(read.image);
+            EXPECT_EQ(read.error.rfind(path + ": ", 0), 0u) << read.error;
+            ASSERT_TRUE(std::holds_alternative<std::string>(size));
+            EXPECT_EQ(std::get<std::string>(size).rfind(path + ": ", 0), 0u) << std::get<std::string>(size);
+        }
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(std::holds_alternative<BmpPictureSize>(ReadBmpFileSize(path)));
 }
