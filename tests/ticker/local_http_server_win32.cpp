@@ -181,6 +181,17 @@ void LocalHttpServer::SendReply(std::uintptr_t connection, const std::string& pa
         }
         return true;
     };
+    // The body, paced as the reply asks.
+    const auto sendPaced = [&](const std::string& body) {
+        if (reply.pauseMs <= 0 || body.size() <= reply.steadyBytes) return sendAll(body, true);
+        if (!sendAll(body.substr(0, reply.steadyBytes), true)) return false;
+        constexpr std::size_t kPiece = 64 * 1024;
+        for (std::size_t at = reply.steadyBytes; at < body.size(); at += kPiece) {
+            Sleep(static_cast<DWORD>(reply.pauseMs));
+            if (!sendAll(body.substr(at, kPiece), true)) return false;
+        }
+        return true;
+    };
     const auto clientClosed = [&] {
         const std::lock_guard lock(mutex_);
         ++closedByClient_[path];
@@ -190,7 +201,7 @@ void LocalHttpServer::SendReply(std::uintptr_t connection, const std::string& pa
     switch (reply.framing) {
         case HttpReply::Body::kWithLength:
         case HttpReply::Body::kUntilClose:
-            if (!sendAll(reply.body, true) && !Closing()) clientClosed();
+            if (!sendPaced(reply.body) && !Closing()) clientClosed();
             return;
         case HttpReply::Body::kEndlessChunks: {
             const std::string chunk = "2000\r\n" + std::string(0x2000, 'x') + "\r\n";

@@ -326,6 +326,14 @@ TEST_F(TickerWindowTest, HostileServersAreRefused) {
         r.status = status;
         return r;
     };
+    // The flood comes at full speed until well past what the ticker takes, then with pauses, so
+    // the hang-up is not lost in what the client throws away as it closes.
+    const auto paced = [&](std::string body) {
+        HttpReply r = reply(HttpReply::Body::kUntilClose, std::move(body));
+        r.steadyBytes = 1 << 20;
+        r.pauseMs = 20;
+        return r;
+    };
     const std::string news = EntryLines(60, "ALL", "news");
     // Far more than the connection holds between the two ends, so the server is still sending
     // when the ticker has read all it takes.
@@ -344,7 +352,7 @@ TEST_F(TickerWindowTest, HostileServersAreRefused) {
          [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kUntilClose, OversizedNews())); },
          ticker_errors::kTooLarge, false},
         {"32 MiB without a length",
-         [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kUntilClose, flood)); },
+         [&](LocalHttpServer& s) { s.Serve(kTickerPath, paced(flood)); },
          ticker_errors::kTooLarge, true},
         {"an error page that holds news",
          [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kWithLength, news, 500)); },
