@@ -135,6 +135,14 @@ void PreparePhase(EngineState& state, int phase, Point anchor) {
     state.locate.screenKind = phase == 7 ? screen_kind::kPlayScene : screen_kind::kNone;
 }
 
+// One untimed step before the timed ones. The first step in a window the engine has not met
+// starts that window's search over at its first phase, and only later steps run the phase asked
+// for; it also leaves the engine's kept pictures at their size, as a running program has them.
+void WarmUp(World::Engine& e, int phase, Point anchor) {
+    PreparePhase(e.state, phase, anchor);
+    e.screen->ReadStateText();
+}
+
 // Reads the bytes eight at a time: as fast as a plain loop reads memory.
 uint64_t SumBytes(const uint8_t* p, std::size_t n) {
     uint64_t total = 0;
@@ -166,17 +174,22 @@ void Register(World& world, bool game, int phase) {
         const std::string name = Name("Step", game, phase) + "/" + CaptureName(c);
         benchmark::RegisterBenchmark(name.c_str(), [&world, game, phase, c](benchmark::State& s) {
             World::Engine& e = world.engines.at(c);
+            WarmUp(e, phase, world.anchor);
             for (auto _ : s) {
                 PreparePhase(e.state, phase, world.anchor);
                 benchmark::DoNotOptimize(e.screen->ReadStateText());
-                if (e.state.locate.screenKind != (game ? screen_kind::kPlayScene : screen_kind::kNone))
+                if (e.state.locate.screenKind != (game ? screen_kind::kPlayScene : screen_kind::kNone)) {
+                    // The loop must end here: a run skipped and then timed on breaks the statistics.
                     s.SkipWithError(game ? "the play scene was not found" : "a game was found in the picture without one");
+                    break;
+                }
             }
             if (game && e.state.scan.targets.empty()) s.SkipWithError("no targets read");
         })->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
     }
     benchmark::RegisterBenchmark(Name("Floor", game, phase).c_str(), [&world, phase](benchmark::State& s) {
         World::Engine& e = world.engines.at(Capture::New);
+        WarmUp(e, phase, world.anchor);
         PreparePhase(e.state, phase, world.anchor);
         world.sim.captured.clear();
         e.screen->ReadStateText();
