@@ -119,7 +119,7 @@ TEST_F(MainWindowScreenshots, HintDisplayWithSnapshotAndMarker) {
     dialog_.SetStatusText(0, "Monitoring game...", true);
     ShowGameSnapshot();
     // Capture before the next repaint so the marker is in its visible phase.
-    UpdateWindow(dialog_.Display().Handle());
+    RedrawWindow(dialog_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const ImageBuffer shot = CaptureWindowFromScreen(dialog_.Handle());
     EXPECT_TRUE(WriteBmpFile(dir_ + "\\hint.bmp", shot));
 }
