@@ -437,7 +437,6 @@ TeachingResult RunTeaching(const Options& o, HWND game, const PictureSetup& setu
     KillTimer(nullptr, timer);
     activeTeacher = nullptr;
 
-    result.seen.insert(result.seen.begin(), teaching.Seen().begin(), teaching.Seen().end());
     char line[128];
     std::snprintf(line, sizeof(line), "teaching: %zu of %zu pictures in %.1f s", teaching.Taught(),
                   GamePictures().size(), teaching.SecondsTeaching());

@@ -78,9 +78,8 @@ std::string BoxText(HWND box) {
 
 }  // namespace
 
-// Kept for the summary, and shown at once: a run that stalls still tells where.
+// Shown at once rather than in the summary: a run that stalls still tells where.
 void PictureTeaching::Note(const std::string& line) {
-    seen_.push_back(line);
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 

@@ -33,7 +33,6 @@ public:
     bool Tick(DWORD now);
 
     const std::vector<std::string>& Failures() const { return failures_; }
-    const std::vector<std::string>& Seen() const { return seen_; }
     double SecondsTeaching() const { return (lastSaved_ - opened_) / 1000.0; }
     std::size_t Taught() const { return taught_.size(); }
 
@@ -74,5 +73,4 @@ private:
     std::set<int> taught_;
     bool shotTaken_ = false, closing_ = false;
     std::vector<std::string> failures_;
-    std::vector<std::string> seen_;
 };
