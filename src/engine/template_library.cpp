@@ -1,8 +1,8 @@
 #include "engine/template_library.h"
 
 #include <filesystem>
-#include <variant>
 #include <system_error>
+#include <variant>
 
 #include "picture/bmp_file.h"
 #include "platform/program_location.h"
