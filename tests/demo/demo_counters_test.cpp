@@ -25,7 +25,7 @@ int32_t ReadCounter(const ImageBuffer& window, Point anchor, const ref::Counter&
     return TextRecog::ParseNumber(text);
 }
 
-Point ToWindow(Point game) { return {game.x + ref::kGameOffset.x, game.y + ref::kGameOffset.y}; }
+Point CounterToWindow(Point game) { return {game.x + ref::kGameOffset.x, game.y + ref::kGameOffset.y}; }
 
 struct Figures {
     int32_t tokens;
@@ -40,8 +40,8 @@ TEST(DemoCounters, RoundEndScreenCountersReadBackAsDrawn) {
         for (const Figures& f : kFigures) {
             const Scene scene = RoundEndScene(998, anchor, AgainBar::Dark, false, f.tokens, f.score);
             const ImageBuffer window = ref::RenderWindow(renderer, scene);
-            EXPECT_EQ(ReadCounter(window, ToWindow(anchor), ref::kUpperCounter), f.tokens);
-            EXPECT_EQ(ReadCounter(window, ToWindow(anchor), ref::kLowerCounter), f.score);
+            EXPECT_EQ(ReadCounter(window, CounterToWindow(anchor), ref::kUpperCounter), f.tokens);
+            EXPECT_EQ(ReadCounter(window, CounterToWindow(anchor), ref::kLowerCounter), f.score);
         }
     }
 }
@@ -55,11 +55,11 @@ TEST(DemoCounters, PlayTableCountersReadBackAsDrawnAndAreBlankDuringPlay) {
         scene.tokens = f.tokens;
         scene.score = f.score;
         const ImageBuffer window = ref::RenderWindow(renderer, scene);
-        EXPECT_EQ(ReadCounter(window, ToWindow(kPlayAnchor), ref::kUpperCounter), f.tokens);
-        EXPECT_EQ(ReadCounter(window, ToWindow(kPlayAnchor), ref::kLowerCounter), f.score);
+        EXPECT_EQ(ReadCounter(window, CounterToWindow(kPlayAnchor), ref::kUpperCounter), f.tokens);
+        EXPECT_EQ(ReadCounter(window, CounterToWindow(kPlayAnchor), ref::kLowerCounter), f.score);
     }
     const ImageBuffer playing = ref::RenderWindow(renderer, PlayScene(Board::H));
-    EXPECT_EQ(ReadCounter(playing, ToWindow(kPlayAnchor), ref::kUpperCounter), 0);
+    EXPECT_EQ(ReadCounter(playing, CounterToWindow(kPlayAnchor), ref::kUpperCounter), 0);
 }
 
 }  // namespace

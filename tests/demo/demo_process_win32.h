@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "demo/game_log.h"
+#include "test_paths.h"
 
 namespace demo_test {
 

@@ -11,6 +11,7 @@
 #include "demo/template_cut.h"
 #include "demo_reference.h"
 #include "picture/bmp_file.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -12,11 +12,11 @@ namespace {
 
 using namespace vanta;
 
-constexpr Point kOffset{100, 110};
+constexpr Point kPageOffset{100, 110};
 constexpr int kControl = 0x11, kMinus = 0xBD, kPlus = 0xBB;
 
 struct ScaledGame {
-    explicit ScaledGame(int32_t dpi) : game({.seed = 7, .gameOffset = kOffset, .dpi = dpi}, [this] { return now; }) {}
+    explicit ScaledGame(int32_t dpi) : game({.seed = 7, .gameOffset = kPageOffset, .dpi = dpi}, [this] { return now; }) {}
 
     void Chord(int key) {
         game.OnKey(kControl, false);
@@ -31,7 +31,7 @@ struct ScaledGame {
     }
     // The game area as drawn at its place in the window, game-sized.
     ImageBuffer GameArea(const ImageBuffer& window) const {
-        const Point at = game.View().PageToDevice(kOffset);
+        const Point at = game.View().PageToDevice(kPageOffset);
         return window.Cut({at.x, at.y, at.x + kGameWidth - 1, at.y + kGameHeight - 1});
     }
     std::vector<LogEvent> All(const std::string& name) const {
@@ -117,7 +117,7 @@ TEST(PageView, ScaleTimesZoomOfOneDrawsTheGameAsAtOneHundredPercent) {
         const ImageBuffer window = scaled.Render();
         EXPECT_EQ(scaled.GameArea(window), reference) << c.dpi;
         // The browser's frame above the page grows with the scale.
-        EXPECT_EQ(scaled.game.View().PageToDevice(kOffset).y, 80 * c.dpi / 96 + 30) << c.dpi;
+        EXPECT_EQ(scaled.game.View().PageToDevice(kPageOffset).y, 80 * c.dpi / 96 + 30) << c.dpi;
     }
     // The same holds for every screen, not only the first.
     ScaledGame scaled(144);
@@ -136,7 +136,7 @@ TEST(PageView, ClicksMapBackToGamePixelsAtEveryZoom) {
         const Rect button = At(s.anchor, ScreenLayout(s.kind).button);
         const Point centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
         // Where that game pixel is drawn on screen.
-        const Point corner = scaled.game.View().PageToDevice(kOffset);
+        const Point corner = scaled.game.View().PageToDevice(kPageOffset);
         const Ratio f = scaled.game.View().PageFactor();
         const Point device{corner.x + Scaled(centre.x, f), corner.y + Scaled(centre.y, f)};
         scaled.game.OnClick(device, 0, true);

@@ -25,14 +25,14 @@ using namespace demo_test;
 using win32_test::CaptureWindowFromScreen;
 
 constexpr int32_t kLeft = 50, kTop = 40, kWidth = 1200, kHeight = 900;
-constexpr Point kOffset{100, 110};
+constexpr Point kWindowOffset{100, 110};
 constexpr uint64_t kSeed = 3;
 
-// The game's window where the test puts it, with its game area at kOffset.
+// The game's window where the test puts it, with its game area at kWindowOffset.
 std::string Arguments() {
     return "--seed " + std::to_string(kSeed) + " --x " + std::to_string(kLeft) + " --y " + std::to_string(kTop) +
            " --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --game-x " +
-           std::to_string(kOffset.x) + " --game-y " + std::to_string(kOffset.y);
+           std::to_string(kWindowOffset.x) + " --game-y " + std::to_string(kWindowOffset.y);
 }
 
 ImageBuffer Expected(DemoGame& game) {
@@ -87,9 +87,9 @@ TEST(VantaDemoProgram, OpensABrowserLikeWindowAndPaintsTheTitleScreen) {
     const auto start = ParseLogLine(demo.Log().front());
     ASSERT_TRUE(start.has_value());
     EXPECT_EQ(start->name, "start");
-    EXPECT_EQ(start->PointValue("game"), kOffset);
+    EXPECT_EQ(start->PointValue("game"), kWindowOffset);
 
-    DemoGame expected({kSeed, kOffset}, [] { return 0u; });
+    DemoGame expected({kSeed, kWindowOffset}, [] { return 0u; });
     const ImageBuffer want = Expected(expected);
     EXPECT_TRUE(WaitFor([&] { return CaptureWindowFromScreen(window) == want; }, 5000))
         << "the window shows the renderer's picture";
@@ -102,11 +102,11 @@ TEST(VantaDemoProgram, SendInputClickOnTheButtonAdvancesTheLogAndTheWindow) {
     const HWND window = demo.Window();
     SetForegroundWindow(window);
 
-    DemoGame expected({kSeed, kOffset}, [] { return 0u; });
+    DemoGame expected({kSeed, kWindowOffset}, [] { return 0u; });
     const Scene& title = expected.CurrentScene();
     ASSERT_EQ(title.kind, kTitleScreen);
     const Rect button = At(title.anchor, ScreenLayout(kTitleScreen).button);
-    const Point inWindow{(button.left + button.right) / 2 + kOffset.x, (button.top + button.bottom) / 2 + kOffset.y};
+    const Point inWindow{(button.left + button.right) / 2 + kWindowOffset.x, (button.top + button.bottom) / 2 + kWindowOffset.y};
     const std::size_t before = demo.Log().size();
 
     SendClick({kLeft + inWindow.x, kTop + inWindow.y});
@@ -118,8 +118,8 @@ TEST(VantaDemoProgram, SendInputClickOnTheButtonAdvancesTheLogAndTheWindow) {
         if (!e || e->name != "click") continue;
         clicked = true;
         EXPECT_EQ(e->Text("hit"), "button");
-        EXPECT_NEAR(e->Number("x"), inWindow.x - kOffset.x, 1);
-        EXPECT_NEAR(e->Number("y"), inWindow.y - kOffset.y, 1);
+        EXPECT_NEAR(e->Number("x"), inWindow.x - kWindowOffset.x, 1);
+        EXPECT_NEAR(e->Number("y"), inWindow.y - kWindowOffset.y, 1);
         EXPECT_EQ(e->Number("button"), 0);
     }
     EXPECT_TRUE(clicked);

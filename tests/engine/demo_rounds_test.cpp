@@ -33,7 +33,7 @@ void AutoPlayStep(DemoRig& rig) {
     rig.sim.AdvanceTime(static_cast<uint32_t>(rig.controls.playSpeed) * 301);
 }
 
-std::vector<vanta::LogEvent> Events(const DemoRig& rig, const std::string& name) {
+std::vector<vanta::LogEvent> RigEvents(const DemoRig& rig, const std::string& name) {
     std::vector<vanta::LogEvent> events;
     for (const std::string& line : rig.game.Log()) {
         std::optional<vanta::LogEvent> event = vanta::ParseLogLine(line);
@@ -55,7 +55,7 @@ TEST(DemoRoundsTest, EnginePlaysWholeRoundsAndTheGameLogAgrees) {
     std::vector<RoundRead> counters;
     bool roundEndShown = false;
     // Until the last round's end has been clicked away and the next round shows.
-    for (int step = 0; step < 2000 && Events(rig, "screen").back().Number("round") <= kRounds; ++step) {
+    for (int step = 0; step < 2000 && RigEvents(rig, "screen").back().Number("round") <= kRounds; ++step) {
         AutoPlayStep(rig);
         // Read the counters once per round end, as the round counting does.
         const std::string& text = rig.state.scan.lastStateText;
@@ -63,9 +63,9 @@ TEST(DemoRoundsTest, EnginePlaysWholeRoundsAndTheGameLogAgrees) {
         if (roundEnd && !roundEndShown) counters.push_back({rig.screen->ReadUpperNumber(), rig.screen->ReadLowerNumber()});
         roundEndShown = roundEnd;
     }
-    const auto rounds = Events(rig, "round");
+    const auto rounds = RigEvents(rig, "round");
     ASSERT_EQ(rounds.size(), static_cast<std::size_t>(kRounds));
-    EXPECT_EQ(Events(rig, "screen").back().Number("round"), kRounds + 1);
+    EXPECT_EQ(RigEvents(rig, "screen").back().Number("round"), kRounds + 1);
 
     // Click for click: what the engine pressed is what the game logged, and every press hit.
     std::vector<Point> sent;
@@ -75,7 +75,7 @@ TEST(DemoRoundsTest, EnginePlaysWholeRoundsAndTheGameLogAgrees) {
         const Rect& w = rig.state.window.currentRect;
         sent.push_back({e.cursor.x - w.left - rig.gameOffset.x, e.cursor.y - w.top - rig.gameOffset.y});
     }
-    const auto clicks = Events(rig, "click");
+    const auto clicks = RigEvents(rig, "click");
     ASSERT_EQ(clicks.size(), sent.size());
     for (std::size_t i = 0; i < clicks.size(); ++i) {
         EXPECT_EQ((Point{static_cast<int32_t>(clicks[i].Number("x")), static_cast<int32_t>(clicks[i].Number("y"))}), sent[i]) << i;
@@ -97,8 +97,8 @@ TEST(DemoRoundsTest, EnginePlaysWholeRoundsAndTheGameLogAgrees) {
         EXPECT_EQ(counters[static_cast<std::size_t>(r)].score, rounds[static_cast<std::size_t>(r)].Number("score")) << r;
     }
     // The browser got its one zoom reset.
-    EXPECT_EQ(Events(rig, "key").size(), 1u);
-    EXPECT_EQ(Events(rig, "key").front().Text("chord"), "ctrl+0");
+    EXPECT_EQ(RigEvents(rig, "key").size(), 1u);
+    EXPECT_EQ(RigEvents(rig, "key").front().Text("chord"), "ctrl+0");
     // The cursor is back where the user left it.
     EXPECT_EQ(rig.sim.CursorPos(), (Point{0, 0}));
 }
@@ -122,9 +122,9 @@ TEST(DemoRoundsTest, AGameWindowAtTheScreenEdgesIsFoundAndPlayed) {
         rig.controls.autoPlay = true;
         rig.controls.alwaysPlayAgain = true;
         rig.sim.SetForeground(rig.window);
-        for (int step = 0; step < 1000 && Events(rig, "round").empty(); ++step) AutoPlayStep(rig);
-        ASSERT_EQ(Events(rig, "round").size(), 1u);
-        const auto clicks = Events(rig, "click");
+        for (int step = 0; step < 1000 && RigEvents(rig, "round").empty(); ++step) AutoPlayStep(rig);
+        ASSERT_EQ(RigEvents(rig, "round").size(), 1u);
+        const auto clicks = RigEvents(rig, "click");
         ASSERT_FALSE(clicks.empty());
         for (const auto& click : clicks) EXPECT_NE(click.Text("hit"), "none");
         for (const SimMouseEvent& e : rig.sim.MouseEvents())
@@ -148,16 +148,16 @@ TEST(DemoRoundsTest, ScaledDisplayGetsItsZoomKeysThenARoundIsPlayed) {
             ASSERT_FALSE(rig.screen->LocateGame()) << c.dpi;
             rig.sim.AdvanceTime(500);
         }
-        for (int step = 0; step < 4000 && Events(rig, "round").empty(); ++step) AutoPlayStep(rig);
-        ASSERT_EQ(Events(rig, "round").size(), 1u) << c.dpi;
+        for (int step = 0; step < 4000 && RigEvents(rig, "round").empty(); ++step) AutoPlayStep(rig);
+        ASSERT_EQ(RigEvents(rig, "round").size(), 1u) << c.dpi;
 
         std::vector<std::string> chords;
-        for (const auto& key : Events(rig, "key")) chords.push_back(key.Text("chord"));
+        for (const auto& key : RigEvents(rig, "key")) chords.push_back(key.Text("chord"));
         std::vector<std::string> wanted{"ctrl+0"};
         wanted.insert(wanted.end(), static_cast<std::size_t>(c.presses), "ctrl+minus");
         EXPECT_EQ(chords, wanted) << c.dpi;
-        EXPECT_EQ(Events(rig, "zoom").back().Text("exact"), "1") << c.dpi;
-        const auto clicks = Events(rig, "click");
+        EXPECT_EQ(RigEvents(rig, "zoom").back().Text("exact"), "1") << c.dpi;
+        const auto clicks = RigEvents(rig, "click");
         EXPECT_FALSE(clicks.empty());
         for (const auto& click : clicks) EXPECT_NE(click.Text("hit"), "none") << c.dpi;
     }

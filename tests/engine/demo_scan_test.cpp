@@ -87,11 +87,11 @@ TEST(DemoScanTest, EveryButtonScreenAtSeveralOffsets) {
 }
 
 // Items of each table as the scan lists them, in its order.
-struct BoardCase {
+struct ScanBoardCase {
     Board board;
     std::vector<int> items;
 };
-const BoardCase kBoardCases[] = {
+const ScanBoardCase kScanBoardCases[] = {
     {Board::A, {10, 11}},       {Board::B, {12}},     {Board::C, {13}},     {Board::D, {18, 17, 16, 15}},
     {Board::DX, {22, 21}},      {Board::E, {20, 19}}, {Board::F, {24, 23}}, {Board::G, {25}},
     {Board::H, {28, 27}},       {Board::J, {26}},
@@ -100,7 +100,7 @@ const BoardCase kBoardCases[] = {
 TEST(DemoScanTest, EveryTableGivesItsItemsAndTargetsInScanOrder) {
     for (const DemoSetup& setup : {DemoSetup{}, DemoSetup{{300, 150, 300 + 1200, 150 + 900}, {80, 130}}}) {
         DemoRig rig(setup);
-        for (const BoardCase& c : kBoardCases) {
+        for (const ScanBoardCase& c : kScanBoardCases) {
             rig.game.ShowScene(vanta::PlayScene(c.board));
             const std::string text = rig.ScanUntilFound();
             const char* name = vanta::BoardInfo(c.board).name;
@@ -133,7 +133,7 @@ TEST(DemoScanTest, CapturingWhatTheStepReadsReadsAsTheWholeWindowDoes) {
     GameScreen reference(rig.sim, referenceState, rig.templates, rig.controls, wholeWindow);
 
     std::vector<NamedScene> scenes = ButtonScreens();
-    for (const BoardCase& c : kBoardCases) scenes.push_back({vanta::BoardInfo(c.board).name, vanta::PlayScene(c.board)});
+    for (const ScanBoardCase& c : kScanBoardCases) scenes.push_back({vanta::BoardInfo(c.board).name, vanta::PlayScene(c.board)});
     for (const NamedScene& s : scenes) {
         SCOPED_TRACE(s.name);
         rig.game.ShowScene(s.scene);

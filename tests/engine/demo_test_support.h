@@ -13,6 +13,7 @@
 #include "engine/game_screen.h"
 #include "engine/template_library.h"
 #include "platform/sim_desktop.h"
+#include "test_paths.h"
 
 namespace engine_test {
 

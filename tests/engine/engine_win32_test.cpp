@@ -21,6 +21,7 @@
 #include "engine/template_library.h"
 #include "platform/win32_desktop_port.h"
 #include "picture/bmp_file.h"
+#include "test_paths.h"
 
 namespace {
 

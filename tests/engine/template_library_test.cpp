@@ -10,6 +10,7 @@
 #include "engine_test_support.h"
 #include "picture/bmp_file.h"
 #include "platform/program_location.h"
+#include "test_paths.h"
 
 namespace {
 

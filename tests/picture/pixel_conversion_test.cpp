@@ -20,7 +20,7 @@ std::vector<uint8_t> RandomBytes(std::size_t count, uint32_t seed) {
     return bytes;
 }
 
-std::vector<ConversionLevel> SupportedLevels() {
+std::vector<ConversionLevel> SupportedConversionLevels() {
     std::vector<ConversionLevel> levels;
     for (ConversionLevel level : {ConversionLevel::Plain, ConversionLevel::Ssse3})
         if (ConversionSupported(level)) levels.push_back(level);
@@ -31,7 +31,7 @@ std::vector<ConversionLevel> SupportedLevels() {
 
 TEST(PixelConversion, EveryLevelWritesTheColourBytesAndNothingElse) {
     EXPECT_TRUE(ConversionSupported(ConversionLevel::Plain));
-    for (ConversionLevel level : SupportedLevels()) {
+    for (ConversionLevel level : SupportedConversionLevels()) {
         for (int32_t width : {0, 1, 3, 15, 16, 17, 31, 32, 33, 47, 64, 100, 1920}) {
             const std::vector<uint8_t> source = RandomBytes(4 * static_cast<std::size_t>(width), width + 1);
             // A guard after the row shows a write past its end.

@@ -16,6 +16,7 @@
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "shell/main_window_layout.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -11,8 +11,8 @@ using namespace win32_test;
 
 namespace {
 
-constexpr Color kBackground = MakeColor(10, 40, 90);
-constexpr Color kRed = MakeColor(220, 30, 20);
+constexpr Color kMaskBackground = MakeColor(10, 40, 90);
+constexpr Color kMaskRed = MakeColor(220, 30, 20);
 constexpr Color kNearWhite = MakeColor(254, 255, 255);
 
 // A canvas of 40 x 30 in a memory context, filled with the background colour.
@@ -22,7 +22,7 @@ struct Canvas {
     UniqueBitmap bitmap{CreateCompatibleBitmap(screen.get(), 40, 30)};
     SelectedObject selection{dc.get(), bitmap.get()};
     Canvas() {
-        UniqueBrush brush(CreateSolidBrush(kBackground));
+        UniqueBrush brush(CreateSolidBrush(kMaskBackground));
         RECT all{0, 0, 40, 30};
         FillRect(dc.get(), &all, brush.get());
     }
@@ -34,9 +34,9 @@ ImageBuffer Stripes() {
     ImageBuffer image(4, 2);
     for (int y = 0; y < 2; ++y) {
         image.SetPixel(0, y, kWhite);
-        image.SetPixel(1, y, kRed);
+        image.SetPixel(1, y, kMaskRed);
         image.SetPixel(2, y, kNearWhite);
-        image.SetPixel(3, y, kRed);
+        image.SetPixel(3, y, kMaskRed);
     }
     return image;
 }
@@ -51,32 +51,32 @@ TEST(TransBmp, WhiteIsTransparentAndOtherColoursAreDrawn) {
     picture.Draw(canvas.dc.get(), 5, 7);
     const ImageBuffer out = canvas.Pixels();
     for (int y = 7; y < 9; ++y) {
-        EXPECT_EQ(out.PixelAt(5, y), kBackground) << "white shows the destination";
-        EXPECT_EQ(out.PixelAt(6, y), kRed);
+        EXPECT_EQ(out.PixelAt(5, y), kMaskBackground) << "white shows the destination";
+        EXPECT_EQ(out.PixelAt(6, y), kMaskRed);
         EXPECT_EQ(out.PixelAt(7, y), kNearWhite) << "only exact white is transparent";
-        EXPECT_EQ(out.PixelAt(8, y), kRed);
+        EXPECT_EQ(out.PixelAt(8, y), kMaskRed);
     }
-    EXPECT_EQ(out.PixelAt(4, 7), kBackground);
-    EXPECT_EQ(out.PixelAt(9, 7), kBackground);
-    EXPECT_EQ(out.PixelAt(6, 6), kBackground);
-    EXPECT_EQ(out.PixelAt(6, 9), kBackground);
+    EXPECT_EQ(out.PixelAt(4, 7), kMaskBackground);
+    EXPECT_EQ(out.PixelAt(9, 7), kMaskBackground);
+    EXPECT_EQ(out.PixelAt(6, 6), kMaskBackground);
+    EXPECT_EQ(out.PixelAt(6, 9), kMaskBackground);
 }
 
 TEST(TransBmp, StretchedDrawCoversTheTargetSize) {
     Canvas canvas;
     ImageBuffer image(10, 10);
-    image.Fill(kRed);
+    image.Fill(kMaskRed);
     image.FillRect({0, 0, 4, 4}, kWhite);  // the top-left quarter is transparent
     CTransBmp::FromImage(image).DrawStretched(canvas.dc.get(), 10, 5, 20, 20);
     const ImageBuffer out = canvas.Pixels();
     // Halftone stretching blends along the edges between colours; inside the blocks it is exact.
-    EXPECT_EQ(out.PixelAt(12, 7), kBackground);
-    EXPECT_EQ(out.PixelAt(26, 8), kRed);
-    EXPECT_EQ(out.PixelAt(12, 21), kRed);
-    EXPECT_EQ(out.PixelAt(28, 23), kRed);
-    EXPECT_EQ(out.PixelAt(30, 15), kBackground) << "nothing beyond the target block";
-    EXPECT_EQ(out.PixelAt(20, 25), kBackground);
-    EXPECT_EQ(out.PixelAt(9, 15), kBackground);
+    EXPECT_EQ(out.PixelAt(12, 7), kMaskBackground);
+    EXPECT_EQ(out.PixelAt(26, 8), kMaskRed);
+    EXPECT_EQ(out.PixelAt(12, 21), kMaskRed);
+    EXPECT_EQ(out.PixelAt(28, 23), kMaskRed);
+    EXPECT_EQ(out.PixelAt(30, 15), kMaskBackground) << "nothing beyond the target block";
+    EXPECT_EQ(out.PixelAt(20, 25), kMaskBackground);
+    EXPECT_EQ(out.PixelAt(9, 15), kMaskBackground);
 }
 
 TEST(TransBmp, EmptyPictureDrawsNothing) {
@@ -84,8 +84,8 @@ TEST(TransBmp, EmptyPictureDrawsNothing) {
     CTransBmp().Draw(canvas.dc.get(), 0, 0);
     CTransBmp::FromImage(ImageBuffer()).DrawStretched(canvas.dc.get(), 0, 0, 40, 30);
     const ImageBuffer out = canvas.Pixels();
-    EXPECT_EQ(out.PixelAt(0, 0), kBackground);
-    EXPECT_EQ(out.PixelAt(39, 29), kBackground);
+    EXPECT_EQ(out.PixelAt(0, 0), kMaskBackground);
+    EXPECT_EQ(out.PixelAt(39, 29), kMaskBackground);
 }
 
 TEST(TransBmp, ImageRoundTripsThroughTheBitmap) {

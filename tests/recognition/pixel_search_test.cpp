@@ -12,7 +12,7 @@ ImageBuffer Solid(int32_t w, int32_t h, Color c) {
     return image;
 }
 
-uint32_t SignatureOf(const ImageBuffer& image) {
+uint32_t PixelSignatureOf(const ImageBuffer& image) {
     uint32_t s = 0;
     EXPECT_TRUE(BitmapSignature(image, s));
     return s;
@@ -24,8 +24,8 @@ TEST(BitmapSignature, WorkedValues) {
     const char* abc = "abc";
     EXPECT_EQ(SignatureOfBytes(reinterpret_cast<const uint8_t*>(abc), 3), 0xA6FFBCB0u);
     EXPECT_EQ(SignatureOfBytes(nullptr, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(SignatureOf(Solid(1, 1, kWhite)), 0x6C240272u);
-    EXPECT_EQ(SignatureOf(Solid(1, 1, kBlack)), 0x6C9A2460u);
+    EXPECT_EQ(PixelSignatureOf(Solid(1, 1, kWhite)), 0x6C240272u);
+    EXPECT_EQ(PixelSignatureOf(Solid(1, 1, kBlack)), 0x6C9A2460u);
 }
 
 TEST(BitmapSignature, EmptyPictureFailsWithAllOnes) {
@@ -42,7 +42,7 @@ TEST(BitmapSignature, WalksRowsFromTheTopAndSkipsPadding) {
     image.StoredBytes()[3] = 0x55;  // padding of the bottom row must not count
     image.StoredBytes()[7] = 0x77;
     const uint8_t bytes[] = {'a', 'b', 'c', 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(SignatureOf(image), SignatureOfBytes(bytes, sizeof bytes));
+    EXPECT_EQ(PixelSignatureOf(image), SignatureOfBytes(bytes, sizeof bytes));
 }
 
 namespace {

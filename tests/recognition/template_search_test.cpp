@@ -121,7 +121,7 @@ std::string Describe(const ImageBuffer& haystack, const ImageBuffer& templ, int3
            ", tolerance " + std::to_string(tolerance);
 }
 
-std::vector<SimdLevel> SupportedLevels() {
+std::vector<SimdLevel> SupportedSearchLevels() {
     std::vector<SimdLevel> levels;
     for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
         if (SimdSupported(level)) levels.push_back(level);
@@ -136,7 +136,7 @@ void ExpectSameAsPlain(const ImageBuffer& haystack, const TemplatePlan& plan) {
     const std::optional<Point> expected = FindTemplateOffsetPlain(haystack, templ, tolerance);
     EXPECT_EQ(FindTemplateOffsetFast(haystack, templ, tolerance), expected) << Describe(haystack, templ, tolerance);
     EXPECT_EQ(FindTemplateOffsetFast(haystack, plan), expected) << "kept plan, " << Describe(haystack, templ, tolerance);
-    for (SimdLevel level : SupportedLevels()) {
+    for (SimdLevel level : SupportedSearchLevels()) {
         Point found{-7, -7};
         const bool hit = FindTemplateOffsetWith(level, haystack, templ, tolerance, found);
         EXPECT_EQ(hit ? std::optional<Point>(found) : std::nullopt, expected)
@@ -152,7 +152,7 @@ void ExpectSameAsPlain(const ImageBuffer& haystack, const ImageBuffer& templ, in
     ExpectSameAsPlain(haystack, TemplatePlan(templ, tolerance));
 }
 
-ImageBuffer Solid(int32_t width, int32_t height, Color c) {
+ImageBuffer SolidPicture(int32_t width, int32_t height, Color c) {
     ImageBuffer image(width, height);
     image.Fill(c);
     return image;
@@ -196,11 +196,11 @@ TEST(TemplateSearchFast, FlatTemplatesAndFlatHaystacks) {
     Random random(5);
     for (int i = 0; i < 300; ++i) {
         const Color background = RandomColor(random);
-        ImageBuffer haystack = Solid(random.Between(1, 200), random.Between(1, 150), background);
+        ImageBuffer haystack = SolidPicture(random.Between(1, 200), random.Between(1, 150), background);
         AddNoiseEverywhere(haystack, random.Between(0, 4), random);
         const int32_t width = random.Between(1, std::min(haystack.Width(), 30));
         const int32_t height = random.Between(1, std::min(haystack.Height(), 30));
-        ImageBuffer templ = Solid(width, height, background);
+        ImageBuffer templ = SolidPicture(width, height, background);
         if (random.Chance(60)) {
             // A shape on the background: the first template pixel matches everywhere, the shape
             // nowhere unless it is drawn into the haystack too.
@@ -265,14 +265,14 @@ TEST(TemplateSearchFast, KeptPlansOnLargePictures) {
         const int32_t tolerance = RandomTolerance(random);
         const TemplatePlan plan(CutTemplate(haystack, tolerance, random), tolerance);
         ExpectSameAsPlain(haystack, plan);
-        const ImageBuffer flat = Solid(haystack.Width(), haystack.Height(), haystack.PixelAt(0, 0));
+        const ImageBuffer flat = SolidPicture(haystack.Width(), haystack.Height(), haystack.PixelAt(0, 0));
         ExpectSameAsPlain(flat, plan);
         if (HasFailure()) return;
     }
 }
 
 TEST(FindBitmapInBitmap, KeptPlanReportsTheCentreAndKeepsTheEdgeCases) {
-    ImageBuffer capture = Solid(60, 50, MakeColor(20, 20, 20));
+    ImageBuffer capture = SolidPicture(60, 50, MakeColor(20, 20, 20));
     capture.Blit(Marker(5, 4), 30, 12);
     for (TemplateSearchPath path : {TemplateSearchPath::Fast, TemplateSearchPath::Plain}) {
         Point out{-5, -5};
@@ -291,8 +291,8 @@ TEST(FindBitmapInBitmap, KeptPlanReportsTheCentreAndKeepsTheEdgeCases) {
 
 TEST(TemplateSearchFast, KeysAvoidTheBackgroundOnAFlatHaystack) {
     const Color background = MakeColor(40, 90, 160);
-    const ImageBuffer haystack = Solid(120, 80, background);
-    ImageBuffer templ = Solid(9, 9, background);
+    const ImageBuffer haystack = SolidPicture(120, 80, background);
+    ImageBuffer templ = SolidPicture(9, 9, background);
     templ.FillRect({3, 5, 6, 7}, MakeColor(250, 250, 0));
     const KeyPixel key = MakeSearchPlan(haystack, templ, 25).keys[0];
     EXPECT_FALSE(KeyMatches(key, haystack.Row(0))) << key.x << "," << key.y;
@@ -305,14 +305,14 @@ TEST(FindBitmapInBitmap, ReportsTheCentreOfTheMatch) {
     };
     for (const Case& c : {Case{3, {11, 21}}, Case{4, {12, 22}}}) {
         for (TemplateSearchPath path : {TemplateSearchPath::Fast, TemplateSearchPath::Plain}) {
-            ImageBuffer capture = Solid(40, 40, kBlack);
+            ImageBuffer capture = SolidPicture(40, 40, kBlack);
             const ImageBuffer templ = Marker(c.size, c.size);
             capture.Blit(templ, 10, 20);
             Point out;
             ASSERT_TRUE(FindBitmapInBitmapUsing(path, capture, templ, 0, out)) << c.size;
             EXPECT_EQ(out, c.expected) << c.size;
         }
-        ImageBuffer capture = Solid(40, 40, kBlack);
+        ImageBuffer capture = SolidPicture(40, 40, kBlack);
         capture.Blit(Marker(c.size, c.size), 10, 20);
         Point out;
         ASSERT_TRUE(FindBitmapInBitmap(capture, Marker(c.size, c.size), 0, out));
@@ -331,7 +331,7 @@ TEST(FindBitmapInBitmap, FirstMatchInRowMajorOrderWins) {
     };
     const ImageBuffer templ = Marker(5, 4);
     for (const Case& c : cases) {
-        ImageBuffer capture = Solid(90, 80, MakeColor(20, 20, 20));
+        ImageBuffer capture = SolidPicture(90, 80, MakeColor(20, 20, 20));
         capture.Blit(templ, c.first.x, c.first.y);
         capture.Blit(templ, c.second.x, c.second.y);
         // The later blit may overwrite part of the first copy; the expected one stays whole.
@@ -357,8 +357,8 @@ TEST(FindBitmapInBitmap, SizesAtAndBeyondTheHaystack) {
 }
 
 TEST(FindBitmapInBitmap, NegativeToleranceMatchesNothing) {
-    const ImageBuffer picture = Solid(10, 10, kWhite);
+    const ImageBuffer picture = SolidPicture(10, 10, kWhite);
     Point out;
-    EXPECT_FALSE(FindBitmapInBitmap(picture, Solid(2, 2, kWhite), -1, out));
-    EXPECT_TRUE(FindBitmapInBitmap(picture, Solid(2, 2, kWhite), 0, out));
+    EXPECT_FALSE(FindBitmapInBitmap(picture, SolidPicture(2, 2, kWhite), -1, out));
+    EXPECT_TRUE(FindBitmapInBitmap(picture, SolidPicture(2, 2, kWhite), 0, out));
 }

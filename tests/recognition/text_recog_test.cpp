@@ -28,7 +28,7 @@ constexpr Counter kCounters[] = {
 
 // Moves every channel of every pixel of the rectangle by a pseudo-random amount in
 // [-amplitude, amplitude], as anti-aliasing and scaling do to real captures.
-void AddNoise(ImageBuffer& image, const Rect& r, int amplitude, uint32_t seed) {
+void AddTextNoise(ImageBuffer& image, const Rect& r, int amplitude, uint32_t seed) {
     for (int32_t y = std::max(r.top, 0); y <= std::min(r.bottom, image.Height() - 1); ++y) {
         uint8_t* row = image.Row(y);
         for (int32_t x = std::max(r.left, 0); x <= std::min(r.right, image.Width() - 1); ++x) {
@@ -114,7 +114,7 @@ TEST_F(TextRecogTest, ReadsCountersInEveryGlyphSize) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << counter.name << ", " << c.rows << " rows, " << c.digits);
             const Rect r = DrawDigits(c.digits, c.rows, counter);
-            AddNoise(page, r, 20, static_cast<uint32_t>(r.right * 31 + c.rows));
+            AddTextNoise(page, r, 20, static_cast<uint32_t>(r.right * 31 + c.rows));
             const std::string text = Read(r, counter);
             EXPECT_EQ(text, c.digits);
             EXPECT_EQ(TextRecog::ParseNumber(text), std::stoi(c.digits));
@@ -213,8 +213,8 @@ TEST_F(TextRecogTest, EarlierEntryWinsWhenTwoMatch) {
     // Two entries both within tolerance of the drawn glyph: the earlier one decides even when the
     // later one is exact.
     const std::vector<int32_t> exact = {1, 3, 1, 0, 1, 1, 1, 1, 1, 0, 1, 3, 1, 0};
-    std::vector<int32_t> near = exact;
-    near[1] = 6;  // one run off by 3
+    std::vector<int32_t> offByThree = exact;
+    offByThree[1] = 6;  // one run off by 3
     auto table = [](const std::vector<int32_t>& first, int32_t firstCode, const std::vector<int32_t>& second,
                     int32_t secondCode) {
         std::vector<int32_t> t = {3001, 2, 0};
@@ -229,12 +229,12 @@ TEST_F(TextRecogTest, EarlierEntryWinsWhenTwoMatch) {
     ImageBuffer glyph(5, 3);
     DrawGlyph(glyph, drawn, 0, 0, kWhite);
 
-    const std::vector<int32_t> nearFirst = table(near, -65, exact, -7);
+    const std::vector<int32_t> nearFirst = table(offByThree, -65, exact, -7);
     TextRecog a(capturer, nearFirst);
     a.Init(kGameWindow, 0, 0, 3001);
     EXPECT_EQ(a.RecognizeGlyph(glyph, kWhite, kBlack, kTolerance), 'A');
 
-    const std::vector<int32_t> exactFirst = table(exact, -7, near, -65);
+    const std::vector<int32_t> exactFirst = table(exact, -7, offByThree, -65);
     TextRecog b(capturer, exactFirst);
     b.Init(kGameWindow, 0, 0, 3001);
     EXPECT_EQ(b.RecognizeGlyph(glyph, kWhite, kBlack, kTolerance), '7');
@@ -317,7 +317,7 @@ TEST(FindGlyphColumns, StartAndEndScans) {
     picture.Fill(kBlack);
     for (int32_t x = 0; x < picture.Width(); ++x)
         if (pattern[static_cast<size_t>(x)] == '#') picture.SetPixel(x, x % 3, kWhite);
-    picture.SetPixel(7, 1, 0xFEFFFF);  // near the text colour: the scans compare exactly
+    picture.SetPixel(7, 1, 0xFEFFFF);  // offByThree the text colour: the scans compare exactly
     const Rect r{100, 50, 100 + picture.Width() - 1, 52};
 
     struct Case {

@@ -49,7 +49,7 @@ void MoveSlider(HWND dialog, int position) {
 }
 
 // What the dialog's controls show, as a settings record.
-SettingsRecord Shown(HWND d) {
+SettingsRecord ShownSettings(HWND d) {
     SettingsRecord s;
     s.PlaySpeed = Slider(d);
     s.AlwaysHint = Checked(d, IDC_ALWAYS_HINT);
@@ -62,7 +62,7 @@ SettingsRecord Shown(HWND d) {
     return s;
 }
 
-class RecordingPlayer : public SoundPlayer {
+class RecordingSoundPlayer : public SoundPlayer {
 public:
     void PlayAsync(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
@@ -93,7 +93,7 @@ TEST_F(ProgramOptionsDialog, OkWritesAllEightKeysInOrderAndTheyReadBack) {
     ASSERT_FALSE(FileExists());
     SettingsRecord shownAtOpen;
     const INT_PTR result = RunModal([&](HWND d, int) {
-        shownAtOpen = Shown(d);
+        shownAtOpen = ShownSettings(d);
         // Every field changes: the text first, while the edit box is still enabled.
         SetDlgItemTextA(d, IDC_SOUND_FILE, "D:\\other sounds\\chime.wav");
         ClickButton(d, IDC_PLAY_SOUND_ON_START);  // off
@@ -135,7 +135,7 @@ TEST_F(ProgramOptionsDialog, OkWritesAllEightKeysInOrderAndTheyReadBack) {
     settings = LoadSettings(config);
     SettingsRecord shownAgain;
     EXPECT_EQ(RunModal([&](HWND d, int) {
-                  shownAgain = Shown(d);
+                  shownAgain = ShownSettings(d);
                   ClickButton(d, IDOK);
                   return true;
               }),
@@ -177,7 +177,7 @@ TEST_F(ProgramOptionsDialog, DefaultThenCancelChangesNothing) {
     std::string caption;
     EXPECT_EQ(RunModal([&](HWND d, int) {
                   ClickButton(d, IDC_DEFAULTS);
-                  shownAfterDefault = Shown(d);
+                  shownAfterDefault = ShownSettings(d);
                   soundEnabled = Enabled(d, IDC_SOUND_FILE) || Enabled(d, IDC_PLAY_SOUND) || Enabled(d, IDC_BROWSE_SOUND);
                   caption = ItemText(d, IDC_SPEED_GROUP);
                   ClickButton(d, IDCANCEL);
@@ -200,7 +200,7 @@ protected:
         EXPECT_TRUE(dialog_.Create(nullptr));
         return dialog_.Handle();
     }
-    RecordingPlayer player;
+    RecordingSoundPlayer player;
     std::optional<std::string> chosen;
     CProgramOptions dialog_{settings, config};
 };

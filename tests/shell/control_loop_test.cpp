@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kBlank = BlankStateText();
+const std::string kBlankState = BlankStateText();
 
 std::string WithSpot(int spot) { return StateWith({spot}); }
 
@@ -478,13 +478,13 @@ TEST_F(ControlLoopTest, RoundEndCountedOnceUntilANonRoundEndIsSeenInFront) {
     EXPECT_EQ(view.panes[3], "HiScore: 120");
     EXPECT_EQ(view.totals, "Flerin Tavro - Rounds 1, Tokens 7, HiScore 120");
     game.foreground = false;
-    game.state = kBlank;
+    game.state = kBlankState;
     timers.Run(500);
     game.state = WithSpot(8);
     timers.Run(500);
     EXPECT_EQ(loop.Counters().Rounds(), 1);  // not re-armed: the game was not in front
     game.foreground = true;
-    game.state = kBlank;
+    game.state = kBlankState;
     timers.Run(500);
     game.state = WithSpot(8);
     timers.Run(500);

@@ -15,6 +15,7 @@
 #include "shell/base_template_dlg_win32.h"
 #include "shell/main_window_layout.h"
 #include "shell/window_test_support_win32.h"
+#include "test_paths.h"
 
 using namespace win32_test;
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/menu_command_table.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(MenuCommandTable, Commands) {
     }
 }
 
-std::string ReadText(const std::string& path) {
+std::string ReadSourceText(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -41,12 +42,12 @@ std::string ReadText(const std::string& path) {
 TEST(MenuCommandTable, EveryMenuItemOfTheResourcesHasACommand) {
     const std::string root = TAVRO_SOURCE_DIR;
     std::map<std::string, int> ids;
-    const std::string header = ReadText(root + "/resources/resource_ids.h");
+    const std::string header = ReadSourceText(root + "/resources/resource_ids.h");
     const std::regex define(R"(#define\s+(\w+)\s+(\d+))");
     for (std::sregex_iterator it(header.begin(), header.end(), define), end; it != end; ++it) {
         ids[(*it)[1]] = std::stoi((*it)[2]);
     }
-    const std::string script = ReadText(root + "/resources/zorvik.rc");
+    const std::string script = ReadSourceText(root + "/resources/zorvik.rc");
     const std::regex item(R"re(MENUITEM\s+"[^"]*"\s*,\s*(\w+))re");
     int items = 0;
     for (std::sregex_iterator it(script.begin(), script.end(), item), end; it != end; ++it) {
