@@ -27,14 +27,11 @@ inline std::string WindowsPath(std::string path) {
 
 // The demo game's program: where the build says, else beside the test runner.
 inline std::string DemoExe() {
-#ifdef TAVRO_VANTA_DEMO_EXE
-    return WindowsPath(TAVRO_VANTA_DEMO_EXE);
-#else
+    if (const std::string built = test_paths::VantaDemoExe(); !built.empty()) return WindowsPath(built);
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string folder(self);
     return folder.substr(0, folder.find_last_of("\\/") + 1) + "VantaDemo.exe";
-#endif
 }
 
 // Polls until the condition holds: waiting for another process, not measuring it.

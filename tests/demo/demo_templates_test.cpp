@@ -17,7 +17,7 @@ namespace {
 
 namespace ref = demo_reference;
 
-const std::string kFolder = std::string(TAVRO_SOURCE_DIR) + "/resources/templates";
+const std::string kFolder = test_paths::SourceDir() + "/resources/templates";
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -17,7 +17,7 @@
 
 namespace engine_test {
 
-inline std::string DemoTemplateFolder() { return TAVRO_SOURCE_DIR "/resources/templates"; }
+inline std::string DemoTemplateFolder() { return test_paths::SourceDir() + "/resources/templates"; }
 
 inline TemplateLibrary DemoTemplates() {
     std::vector<std::unique_ptr<TemplateSource>> sources;

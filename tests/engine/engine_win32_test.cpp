@@ -34,7 +34,7 @@ TEST(EngineWin32Test, BuiltInTemplatesAreTheProgramsBitmapResources) {
         const std::optional<ImageBuffer> loaded = builtIn->Load(id);
         ASSERT_TRUE(loaded.has_value()) << id;
         const BmpReadResult file =
-            ReadBmpFile(WindowsPath(TAVRO_SOURCE_DIR "/resources/templates/" + std::to_string(id) + ".bmp"));
+            ReadBmpFile(WindowsPath(test_paths::SourceDir() + "/resources/templates/" + std::to_string(id) + ".bmp"));
         ASSERT_TRUE(file.image.has_value()) << file.error;
         EXPECT_EQ(*loaded, *file.image) << id;
     }

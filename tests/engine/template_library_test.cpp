@@ -201,7 +201,7 @@ TEST_F(TemplateLibraryTest, OnlyPicturesOfKnownIdsAreTakenAndMissingOnesAreNoNew
 }
 
 TEST(ProgramTemplatesTest, UserCutBesideTheExecutableWinsOverTheBuiltInPicture) {
-    const std::string builtInFolder = TAVRO_SOURCE_DIR "/resources/templates";
+    const std::string builtInFolder = test_paths::SourceDir() + "/resources/templates";
     const fs::path userFolder = fs::path(ProgramFolder()) / program_files::kTemplatesFolder;
     const bool madeFolder = fs::create_directories(userFolder);
     const fs::path userFile = userFolder / "157.bmp";
@@ -226,7 +226,7 @@ TEST(ProgramTemplatesTest, UserCutBesideTheExecutableWinsOverTheBuiltInPicture) 
 // The pictures looked up at start-up are exactly the built-in ones.
 TEST(ProgramTemplatesTest, TheGameTemplatesAreTheBuiltInPictures) {
     std::vector<int32_t> files;
-    for (const auto& entry : fs::directory_iterator(TAVRO_SOURCE_DIR "/resources/templates")) {
+    for (const auto& entry : fs::directory_iterator(test_paths::SourceDir() + "/resources/templates")) {
         if (entry.path().extension() == ".bmp") files.push_back(std::stoi(entry.path().stem().string()));
     }
     std::sort(files.begin(), files.end());

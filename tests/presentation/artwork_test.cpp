@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::string kResources = std::string(TAVRO_SOURCE_DIR) + "/resources/";
+const std::string kResources = test_paths::SourceDir() + "/resources/";
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

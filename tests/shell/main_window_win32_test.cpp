@@ -366,7 +366,7 @@ TEST(ZorvikProgram, StartsAndEndsOnEsc) {
 TEST(ProgramResources, TemplatePicturesAreBuiltIn) {
     int checked = 0;
     for (int id : {157, 171, 184, 186, 189, 994, 998}) {
-        const std::string file = std::string(TAVRO_SOURCE_DIR) + "/resources/templates/" + std::to_string(id) + ".bmp";
+        const std::string file = test_paths::SourceDir() + "/resources/templates/" + std::to_string(id) + ".bmp";
         if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
         const UniqueBitmap bitmap = LoadBitmapResource(GetModuleHandleA(nullptr), id);
         ASSERT_TRUE(bitmap) << "template " << id << " is missing from the resources";

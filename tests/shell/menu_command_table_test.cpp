@@ -40,7 +40,7 @@ std::string ReadSourceText(const std::string& path) {
 }
 
 TEST(MenuCommandTable, EveryMenuItemOfTheResourcesHasACommand) {
-    const std::string root = TAVRO_SOURCE_DIR;
+    const std::string root = test_paths::SourceDir();
     std::map<std::string, int> ids;
     const std::string header = ReadSourceText(root + "/resources/resource_ids.h");
     const std::regex define(R"(#define\s+(\w+)\s+(\d+))");
