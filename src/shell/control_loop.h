@@ -53,6 +53,9 @@ public:
     // WM_TIMER of the main window; ids the loop does not own are ignored.
     void OnTimer(int id);
 
+    // AutoPlay stops at the round end once this many rounds are counted, without starting another
+    // round whatever "Always play again" says; 0 (the default) sets no limit.
+    void StopAfterRounds(int32_t rounds) { roundLimit_ = rounds; }
     bool IsReady() const { return ready_; }
     const RoundCounters& Counters() const { return counters_; }
     RoundCounters& Counters() { return counters_; }
@@ -89,6 +92,7 @@ private:
     PlayFlags& flags_;
     RoundCounters counters_;
     WindowHandle autoPlayButton_ = kNoWindow;
+    int32_t roundLimit_ = 0;
 
     bool ready_ = true;
     bool elapsedTimeShown_ = false;

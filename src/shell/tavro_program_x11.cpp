@@ -11,16 +11,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/engine.h"
-#include "engine/game_screen.h"
 #include "engine/zoom_rule.h"
 #include "platform/poll_timers.h"
 #include "platform/x11_desktop_port.h"
 #include "platform/program_location.h"
 #include "settings/config.h"
 #include "settings/load_settings.h"
-#include "shell/control_loop.h"
-#include "shell/engine_loop_game.h"
+#include "shell/assistant.h"
 #include "shell/terminal_view.h"
 
 namespace {
@@ -64,15 +61,15 @@ struct TavroProgram::Parts {
           config(SettingsPath()),
           stored(LoadSettings(config)),
           settings(stored),
-          templates(MakeProgramTemplateLibrary(TAVRO_TEMPLATES_DIR)),
-          controls(flags, settings),
-          engine(engineState, controls),
-          screen(desktop, engineState, templates, controls),
-          game(screen, engine, engineState),
-          loop(screen.Input(), timers, game, view, settings, flags) {
+          assistant({desktop, timers, view, settings, flags}, PictureSetup::FromSystem(config, TAVRO_TEMPLATES_DIR)),
+          loop(assistant.Loop()),
+          screen(assistant.Screen()),
+          game(assistant.Game()) {
         if (options.alwaysPlayAgain) settings.AlwaysPlayAgain = true;
         if (options.playTime) settings.PlayTime = *options.playTime;
         RepairSettings(settings);
+        // The rounds asked for end AutoPlay at the last one's end, before another is started.
+        if (options.rounds > 0) loop.StopAfterRounds(options.rounds);
         desktop.SetPumpHook([this] { timers.DeliverDue(); });
         // The engine zooms the page for the window's scale; a scale given on the command line
         // stands for the display's.
@@ -100,13 +97,10 @@ struct TavroProgram::Parts {
     SettingsRecord stored;    // as read from the file: what is written back
     SettingsRecord settings;  // this run's: the command line's changes and the loop's
     PlayFlags flags;
-    EngineState engineState;
-    TemplateLibrary templates;
-    LoopEngineControls controls;
-    Engine engine;
-    GameScreen screen;
-    EngineLoopGame game;
-    ControlLoop loop;
+    Assistant assistant;
+    ControlLoop& loop;
+    GameScreen& screen;
+    LoopGame& game;
 
     bool autoPlayStarted = false;
     bool roundEndSeen = false;
@@ -121,7 +115,7 @@ void TavroProgram::Parts::AfterPass() {
         firstLocated = desktop.TickCount() - started;
         view.Line("Game located after " + std::to_string(*firstLocated / 1000.0).substr(0, 5) + " s");
     }
-    if (ShowsRoundEnd(engineState.scan.lastStateText)) roundEndSeen = true;
+    if (ShowsRoundEnd(assistant.State().scan.lastStateText)) roundEndSeen = true;
 
     if (options.rounds > 0 && loop.Counters().Rounds() >= options.rounds) {
         endReason = "the rounds asked for are played";
@@ -164,10 +158,8 @@ void TavroProgram::Parts::Summary(const char* reason) {
 TavroProgram::TavroProgram(const TavroOptions& options, std::ostream& out)
     : parts_(std::make_unique<Parts>(options, out)) {}
 
-TavroProgram::~TavroProgram() {
-    // The hint worker writes into the engine state: it ends before anything it writes goes.
-    parts_->engine.JoinWorker();
-}
+// The assistant ends the hint worker before anything it writes goes.
+TavroProgram::~TavroProgram() = default;
 
 int TavroProgram::Run() {
     Parts& p = *parts_;
@@ -176,6 +168,8 @@ int TavroProgram::Run() {
     p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
                 std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
                 (p.desktop.UsesSharedMemory() ? ", shared-memory capture" : ", plain capture"));
+    // The player's own pictures that cannot be used, one line each, as the Windows program lists them.
+    for (const std::string& refused : p.assistant.RefusedPictures()) p.view.Line("tavro: " + refused);
     p.loop.Start();
     while (!p.endReason) {
         p.desktop.PumpMessages();
@@ -187,7 +181,7 @@ int TavroProgram::Run() {
         if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) p.endReason = "stopped (Ctrl+C)";
     }
     if (p.flags.autoPlay) p.loop.ToggleAutoPlay();
-    p.engine.JoinWorker();
+    p.assistant.JoinWorker();
     SaveSettings(p.stored, p.config);
     p.Summary(p.endReason);
     return 0;

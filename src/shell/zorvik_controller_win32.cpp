@@ -1,8 +1,6 @@
 #include "shell/zorvik_controller_win32.h"
 
-#include "engine/screen_tables.h"
 #include "resource_ids.h"
-#include "settings/load_settings.h"
 #include "ticker/ticker_source.h"
 
 namespace {
@@ -30,44 +28,35 @@ void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Di
 void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
 void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(on); }
 
-PictureSetup PictureSetup::FromSystem() {
-    return {{ExecutableTemplatesFolder(), UserTemplatesFolder()}, LoadHideBuiltInPictures(CConfig())};
-}
-
 ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures)
     : window_(window),
       settings_(settings),
-      // The player's own folder first, then the one beside the executable, then the built-in ones.
-      templates_(MakePlayerTemplateLibrary({pictures.folders.own, pictures.folders.beside}, {}, pictures.hideBuiltIn)),
-      controls_(window.Flags(), settings),
-      engine_(engineState_, controls_),
-      screen_(desktop_, engineState_, templates_, controls_),
-      game_(screen_, engine_, engineState_),
-      displaySource_(engineState_, settings),
       view_(window, tray_),
+      assistant_({desktop_, timers_, view_, settings, window.Flags()}, pictures),
+      displaySource_(assistant_.State(), settings),
       support_(SupportLibrary::BesideProgram()),
       pictureFolders_(std::move(pictures.folders)) {}
 
-ZorvikController::~ZorvikController() {
-    // The hint worker writes into the engine state: it ends before anything it writes goes.
-    engine_.JoinWorker();
-}
+// The assistant ends the hint worker first; nothing else here is written by it.
+ZorvikController::~ZorvikController() = default;
 
 void ZorvikController::OnStart() {
     const HWND hwnd = window_.Handle();
-    screen_.SetOwnWindow(reinterpret_cast<WindowHandle>(hwnd));
+    GameScreen& screen = assistant_.Screen();
+    screen.SetOwnWindow(reinterpret_cast<WindowHandle>(hwnd));
     window_.Display().SetSource(&displaySource_);
     tray_.emplace(window_.TrayRecord());
     menus_.emplace(hwnd, settings_, config_, support_, *tray_, [this] { OptionsChanged(); });
-    menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(screen_.GameWindow()); });
+    menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(assistant_.Screen().GameWindow()); });
     menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
     menus_->SetGamePicturesOpener([this] { OpenGamePictures(); });
     StartTicker();
     CheckPlayerTemplates();
-    timers_.emplace(reinterpret_cast<WindowHandle>(hwnd));
-    loop_.emplace(screen_.Input(), *timers_, game_, view_, settings_, window_.Flags());
-    loop_->SetAutoPlayButton(reinterpret_cast<WindowHandle>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
-    loop_->Start();
+    timers_.SetWindow(reinterpret_cast<WindowHandle>(hwnd));
+    ControlLoop& loop = assistant_.Loop();
+    loop.SetAutoPlayButton(reinterpret_cast<WindowHandle>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
+    loop.Start();
+    started_ = true;
 }
 
 void ZorvikController::OpenGamePictures() {
@@ -77,14 +66,16 @@ void ZorvikController::OpenGamePictures() {
     }
     // The game window the monitor last found (looked for now when it has found none yet, so the
     // window opens off it); the window asks again whenever it needs it.
-    if (!screen_.IsGameWindowFound()) screen_.FindGameWindow();
-    GamePicturesWindow::Context context{desktop_, templates_, [this] { return PictureSourceWindow(); }, pictureFolders_};
+    GameScreen& screen = assistant_.Screen();
+    if (!screen.IsGameWindowFound()) screen.FindGameWindow();
+    GamePicturesWindow::Context context{desktop_, assistant_.Templates(), [this] { return PictureSourceWindow(); }, pictureFolders_};
     pictures_ = std::make_unique<GamePicturesWindow>(std::move(context));
     pictures_->Open(window_.Handle());
 }
 
 WindowHandle ZorvikController::PictureSourceWindow() {
-    if (screen_.IsPlayAreaLocated()) return screen_.GameWindow();
+    const GameScreen& screen = assistant_.Screen();
+    if (screen.IsPlayAreaLocated()) return screen.GameWindow();
     // Until the game is located, the monitor goes through every candidate window in turn, this
     // program's own among them: the candidate of the moment is no answer.
     const auto ours = [this](HWND w) { return !w || GetAncestor(w, GA_ROOTOWNER) == window_.Handle(); };
@@ -95,8 +86,8 @@ WindowHandle ZorvikController::PictureSourceWindow() {
         return reinterpret_cast<WindowHandle>(under);
     }
     if (lastPictureSource_ && IsWindow(lastPictureSource_)) return reinterpret_cast<WindowHandle>(lastPictureSource_);
-    const auto candidate = reinterpret_cast<HWND>(screen_.GameWindow());
-    return ours(candidate) ? kNoWindow : screen_.GameWindow();
+    const auto candidate = reinterpret_cast<HWND>(screen.GameWindow());
+    return ours(candidate) ? kNoWindow : screen.GameWindow();
 }
 
 void ZorvikController::StartTicker() {
@@ -108,21 +99,18 @@ void ZorvikController::StartTicker() {
 }
 
 void ZorvikController::CheckPlayerTemplates() {
-    // Every picture is looked up now, so a refused one is reported at start-up rather than
-    // whenever its screen first comes up.
-    for (const int32_t id : GameTemplateIds()) templates_.Get(id);
-    templateNote_ = TemplateNotesText(templates_.Notes());
+    templateNote_ = TemplateNotesText(assistant_.RefusedPictures());
     if (!templateNote_.empty()) SetTimer(window_.Handle(), kTemplateNoteTimer, 1, nullptr);
 }
 
 void ZorvikController::OnAutoPlayButton() {
-    if (loop_) loop_->ToggleAutoPlay();
+    if (started_) assistant_.Loop().ToggleAutoPlay();
 }
 void ZorvikController::OnShowHintButton() {
-    if (loop_) loop_->ShowHint();
+    if (started_) assistant_.Loop().ShowHint();
 }
 void ZorvikController::OnPlayHintButton() {
-    if (loop_) loop_->PlayHint();
+    if (started_) assistant_.Loop().PlayHint();
 }
 
 void ZorvikController::OnTimer(int id) {
@@ -136,7 +124,7 @@ void ZorvikController::OnTimer(int id) {
         if (tray_) tray_->HideToTray();
         return;
     }
-    if (loop_) loop_->OnTimer(id);
+    if (started_) assistant_.Loop().OnTimer(id);
 }
 
 void ZorvikController::OnMenuCommand(int id) {

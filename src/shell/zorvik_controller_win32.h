@@ -1,7 +1,6 @@
 #pragma once
-// ZorvikController: what makes the main window play. It owns the working objects (the desktop
-// port, the engine state, the template pictures, the hint decision, the game screen
-// model) and the control loop, and it receives the main window's buttons, timers, menu commands,
+// ZorvikController: what makes the main window play. It holds the assistant over the Win32
+// desktop port, the main window's timers and the main window as the loop's view, and it receives the main window's buttons, timers, menu commands,
 // tray messages and close. The application builds one beside the main window and hands it over
 // before the window starts.
 
@@ -11,14 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/game_screen.h"
 #include "platform/win32_desktop_port.h"
 #include "platform/win32_timers.h"
+#include "shell/assistant.h"
 #include "shell/base_template_dlg_win32.h"
-#include "shell/control_loop.h"
 #include "shell/engine_display_source.h"
-#include "shell/engine_loop_game.h"
 #include "shell/game_pictures_window_win32.h"
 #include "shell/main_window_controller.h"
 #include "shell/menu_commands_win32.h"
@@ -44,18 +40,9 @@ private:
     std::optional<TrayIcon>& tray_;
 };
 
-// Where the game's pictures come from: the player's folders and whether the built-in pictures
-// are left out. The program takes them from the system and its settings file; tests hand in their
-// own.
-struct PictureSetup {
-    PictureFolders folders;
-    bool hideBuiltIn = false;
-    static PictureSetup FromSystem();
-};
-
 class ZorvikController : public MainWindowController {
 public:
-    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures = PictureSetup::FromSystem());
+    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures = PictureSetup::FromSystem(CConfig()));
     ~ZorvikController() override;
     ZorvikController(const ZorvikController&) = delete;
     ZorvikController& operator=(const ZorvikController&) = delete;
@@ -71,14 +58,14 @@ public:
     void OnClose() override;
 
     // For the program's own tests and the demo driver.
-    ControlLoop* Loop() { return loop_ ? &*loop_ : nullptr; }
-    GameScreen& Screen() { return screen_; }
-    EngineState& State() { return engineState_; }
+    ControlLoop* Loop() { return started_ ? &assistant_.Loop() : nullptr; }
+    GameScreen& Screen() { return assistant_.Screen(); }
+    EngineState& State() { return assistant_.State(); }
     // "Game pictures...": opens the window, or brings it to the front when it is open.
     void OpenGamePictures();
     GamePicturesWindow* GamePictures() { return pictures_ && pictures_->IsOpen() ? pictures_.get() : nullptr; }
     // Raised by the options dialog's OK: the next hint decision starts afresh.
-    void OptionsChanged() { controls_.RaiseOptionsChanged(); }
+    void OptionsChanged() { assistant_.OptionsChanged(); }
 
 private:
     void StartTicker();
@@ -92,18 +79,13 @@ private:
     CBaseTemplateDlg& window_;
     SettingsRecord& settings_;
     Win32DesktopPort desktop_;
-    EngineState engineState_;
-    TemplateLibrary templates_;
+    Win32Timers timers_;  // on the main window from OnStart on, when it exists
+    MainWindowLoopView view_;
+    Assistant assistant_;
+    bool started_ = false;
     std::string templateNote_;  // what the player is told about refused pictures
     HWND lastPictureSource_ = nullptr;  // the last window the pointer was over, not one of ours
-    LoopEngineControls controls_;
-    Engine engine_;
-    GameScreen screen_;
-    EngineLoopGame game_;
     EngineDisplaySource displaySource_;
-    MainWindowLoopView view_;
-    std::optional<Win32Timers> timers_;  // the window's timers exist once it does
-    std::optional<ControlLoop> loop_;
     StatusBarTicker ticker_;
     CConfig config_;
     SupportLibrary support_;

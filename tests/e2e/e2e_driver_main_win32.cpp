@@ -497,7 +497,7 @@ int main(int argc, char** argv) {
 
     SettingsRecord settings;
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
-    ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem());
+    ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem(CConfig()));
     window.SetController(&controller);
     Driver driver(options, gameWindow, window, controller, settings, scenario.get(), desktop.get(), ticker.get());
     activeDriver = &driver;

@@ -109,6 +109,23 @@ TEST(ControlLoopOnDemo, WithoutAlwaysPlayAgainAutoPlayStopsAtTheFirstRoundEnd) {
     run.engine.JoinWorker();
 }
 
+// A limit of rounds (tavro --rounds N) ends AutoPlay at the N-th round's end even with "Always
+// play again" on: the play-again button is not pressed, so no round is left started and unplayed.
+TEST(ControlLoopOnDemo, ARoundLimitStopsAutoPlayAtThatRoundsEndWithoutStartingAnother) {
+    LoopOnDemo run(true);
+    run.loopPtr = &run.loop;
+    run.loop.StopAfterRounds(2);
+    run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 10000);
+    run.loop.ToggleAutoPlay();
+    run.RunUntil([&] { return !run.flags.autoPlay; }, 900000);
+    EXPECT_FALSE(run.flags.autoPlay);
+    run.timers.Run(10000);
+    EXPECT_EQ(run.loop.Counters().Rounds(), 2);
+    EXPECT_EQ(run.Events("round").size(), 2u);
+    EXPECT_EQ(run.Events("screen").back().Number("round"), 2);  // the third round was never started
+    run.engine.JoinWorker();
+}
+
 // The monitor beside a large window that is not the game: every search captures that window, so
 // after a whole cycle of search regions it searches every 2 s only. The game brought to the front
 // is found at full pace again.
