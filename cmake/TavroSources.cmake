@@ -1,8 +1,8 @@
 # Source collection shared by every subsystem folder.
 #
 # Portable files build everywhere; files whose name ends in _win32.cpp use the Windows API and build
-# only in the Windows builds; files ending in _x11.cpp use X11 and build only with TAVRO_X11 (the
-# linux preset). Globbing with CONFIGURE_DEPENDS lets a new file join its subsystem
+# only in the Windows builds; files ending in _x11.cpp use X11 and build only with TAVRO_X11 (on in
+# native builds that have the X libraries). Globbing with CONFIGURE_DEPENDS lets a new file join its subsystem
 # without touching any CMakeLists. Program entry points (names ending in _main.cpp or
 # _main_win32.cpp, _main_x11.cpp) stay out of the library; the folder's CMakeLists builds them into programs.
 

@@ -38,8 +38,9 @@ struct GameScreenOptions {
     bool captureWholeWindow = false;
 };
 
-// Its parts: game_screen.cpp (construction, template search), window_discovery.cpp, locate.cpp,
-// state_scan.cpp, move_player.cpp; what a step captures: scan_area.cpp.
+// Its parts: game_screen.cpp (construction, template search), window_discovery.cpp, page_zoom.cpp
+// (the page zoom for the window's display scale), locate.cpp, state_scan.cpp, move_player.cpp;
+// what a step captures: scan_area.cpp.
 class GameScreen {
 public:
     GameScreen(DesktopPort& desktop, EngineState& state, TemplateLibrary& templates, EngineControls& controls,

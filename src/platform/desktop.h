@@ -1,7 +1,8 @@
 #pragma once
 // The desktop port: everything the engine needs from the operating system, in one interface small
-// enough to implement twice: Win32DesktopPort (the real thing, one system call per operation)
-// and SimDesktop (windows, pixels, input and time simulated in memory for tests).
+// enough to implement three times: Win32DesktopPort (the Windows program's, one system call per
+// operation), X11DesktopPort (tavro's, on an X server) and SimDesktop (windows, pixels, input and
+// time simulated in memory for tests).
 //
 // Coordinates are screen pixels unless a name says otherwise. Rectangles of windows are outer
 // rectangles with right and bottom exclusive, as the system reports them; capture rectangles are

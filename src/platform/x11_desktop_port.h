@@ -2,7 +2,7 @@
 // X11DesktopPort: the desktop port on an X11 display (the Linux program and its tests).
 //
 // Declared without any X header so that portable code can name it; the definition lives in the
-// files ending _x11.cpp, built only in the linux preset. Handles are X window ids.
+// files ending _x11.cpp, built only in native builds with the X libraries. Handles are X window ids.
 //
 // How the operations map onto X11:
 // - TopLevelWindows: the window manager's _NET_CLIENT_LIST_STACKING when one runs, the root's

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "demo/game_log.h"
-#include "shell/zorvik_controller_win32.h"
+#include "zorvik/zorvik_controller_win32.h"
 
 class PictureTeaching {
 public:

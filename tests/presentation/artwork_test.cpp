@@ -15,7 +15,7 @@
 #include "presentation/skin_layout.h"
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
-#include "shell/main_window_layout.h"
+#include "zorvik/main_window_layout.h"
 #include "test_paths.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "settings/path_rule.h"
 #include "platform/program_location.h"
 #include "settings/program_options_win32.h"
-#include "shell/modal_driver_win32.h"
+#include "zorvik/modal_driver_win32.h"
 #include "shell/window_test_support_win32.h"
 #include "temp_folder.h"
 #include "unusual_settings.h"

@@ -1,0 +1,188 @@
+#include "tavro/tavro_program.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/zoom_rule.h"
+#include "platform/poll_timers.h"
+#include "platform/x11_desktop_port.h"
+#include "platform/program_location.h"
+#include "settings/config.h"
+#include "settings/load_settings.h"
+#include "shell/assistant.h"
+#include "tavro/terminal_view.h"
+
+namespace {
+
+// The poll loop wakes at least this often, so the program's own checks run between timers.
+constexpr int kLongestSleepMs = 100;
+// How often a covered game window is brought forward while the game cannot be located.
+constexpr uint32_t kForwardInterval = 3000;
+
+// SIGINT and SIGTERM as a readable descriptor: the poll loop sees Ctrl+C like any other input,
+// with no handler and no global flag. The signals stay blocked for the program's life.
+class StopSignals {
+public:
+    StopSignals() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        fd_ = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+        if (fd_ < 0) throw std::runtime_error("cannot watch for Ctrl+C");
+    }
+    ~StopSignals() { close(fd_); }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+struct TavroProgram::Parts {
+    Parts(const TavroOptions& o, std::ostream& stream)
+        : options(o),
+          out(stream),
+          desktop(o.display),
+          timers([this] { return desktop.TickCount(); }, [this](int id) { OnTimer(id); }),
+          view(stream, [this] { return desktop.TickCount(); }),
+          config(SettingsPath()),
+          stored(LoadSettings(config)),
+          settings(stored),
+          assistant({desktop, timers, view, settings, flags}, PictureSetup::FromSystem(config, TAVRO_TEMPLATES_DIR)),
+          loop(assistant.Loop()),
+          screen(assistant.Screen()),
+          game(assistant.Game()) {
+        if (options.alwaysPlayAgain) settings.AlwaysPlayAgain = true;
+        if (options.playTime) settings.PlayTime = *options.playTime;
+        RepairSettings(settings);
+        // The rounds asked for end AutoPlay at the last one's end, before another is started.
+        if (options.rounds > 0) loop.StopAfterRounds(options.rounds);
+        desktop.SetPumpHook([this] { timers.DeliverDue(); });
+        // The engine zooms the page for the window's scale; a scale given on the command line
+        // stands for the display's.
+        if (options.scale) desktop.SetDisplayDpi(static_cast<int32_t>(*options.scale * kDefaultDpi + 0.5));
+    }
+
+    static std::string SettingsPath() {
+        const std::string path = TavroSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        if (path.empty()) return program_files::kSettingsFile;  // no home: the current folder
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        return path;
+    }
+
+    void OnTimer(int id) { loop.OnTimer(id); }
+    void AfterPass();
+    void Summary(const char* reason);
+
+    TavroOptions options;
+    std::ostream& out;
+    X11DesktopPort desktop;
+    PollTimers timers;
+    TerminalView view;
+    CConfig config;
+    SettingsRecord stored;    // as read from the file: what is written back
+    SettingsRecord settings;  // this run's: the command line's changes and the loop's
+    PlayFlags flags;
+    Assistant assistant;
+    ControlLoop& loop;
+    GameScreen& screen;
+    LoopGame& game;
+
+    bool autoPlayStarted = false;
+    bool roundEndSeen = false;
+    std::optional<uint32_t> firstLocated;
+    uint32_t started = 0;
+    uint32_t lastBroughtForward = 0;
+    const char* endReason = nullptr;
+};
+
+void TavroProgram::Parts::AfterPass() {
+    if (!firstLocated && game.IsPlayAreaLocated()) {
+        firstLocated = desktop.TickCount() - started;
+        view.Line("Game located after " + std::to_string(*firstLocated / 1000.0).substr(0, 5) + " s");
+    }
+    if (ShowsRoundEnd(assistant.State().scan.lastStateText)) roundEndSeen = true;
+
+    if (options.rounds > 0 && loop.Counters().Rounds() >= options.rounds) {
+        endReason = "the rounds asked for are played";
+        return;
+    }
+    if (!options.autoPlay || flags.autoPlay || !loop.IsReady()) return;
+    if (autoPlayStarted && roundEndSeen && !settings.AlwaysPlayAgain) {
+        endReason = "AutoPlay stopped at the round end";
+        return;
+    }
+    // With AutoPlay asked for, the game's window is brought forward when another window covers
+    // it before the game could be located (AutoPlay keeps it in front once on).
+    const uint32_t now = desktop.TickCount();
+    if (screen.IsGameWindowFound() && !game.IsPlayAreaLocated() &&
+        desktop.ForegroundWindow() != screen.GameWindow() && now - lastBroughtForward >= kForwardInterval) {
+        lastBroughtForward = now;
+        screen.BringGameToForeground();
+    }
+    // AutoPlay comes on once the game is located, and again after the game was lost for a while.
+    if (game.IsPlayAreaLocated()) {
+        loop.ToggleAutoPlay();
+        autoPlayStarted = autoPlayStarted || flags.autoPlay;
+    }
+}
+
+void TavroProgram::Parts::Summary(const char* reason) {
+    const uint32_t elapsed = desktop.TickCount() - started;
+    char line[256];
+    std::snprintf(line, sizeof line, "tavro: %s. Rounds %d, tokens %d, high score %d, %.1f s",
+                  reason, loop.Counters().Rounds(), loop.Counters().TokensTotal(), loop.Counters().HighScore(),
+                  elapsed / 1000.0);
+    out << line;
+    if (firstLocated) {
+        std::snprintf(line, sizeof line, ", game first located after %.1f s", *firstLocated / 1000.0);
+        out << line;
+    }
+    out << std::endl;
+}
+
+TavroProgram::TavroProgram(const TavroOptions& options, std::ostream& out)
+    : parts_(std::make_unique<Parts>(options, out)) {}
+
+// The assistant ends the hint worker before anything it writes goes.
+TavroProgram::~TavroProgram() = default;
+
+int TavroProgram::Run() {
+    Parts& p = *parts_;
+    StopSignals stop;
+    p.started = p.desktop.TickCount();
+    p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
+                std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
+                (p.desktop.UsesSharedMemory() ? ", shared-memory capture" : ", plain capture"));
+    // The player's own pictures that cannot be used, one line each, as the Windows program lists them.
+    for (const std::string& refused : p.assistant.RefusedPictures()) p.view.Line("tavro: " + refused);
+    p.loop.Start();
+    while (!p.endReason) {
+        p.desktop.PumpMessages();
+        p.AfterPass();
+        if (p.endReason) break;
+        int timeout = p.timers.MillisecondsToNext();
+        if (timeout < 0 || timeout > kLongestSleepMs) timeout = kLongestSleepMs;
+        pollfd fds[2] = {{p.desktop.ConnectionFd(), POLLIN, 0}, {stop.Fd(), POLLIN, 0}};
+        if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) p.endReason = "stopped (Ctrl+C)";
+    }
+    if (p.flags.autoPlay) p.loop.ToggleAutoPlay();
+    p.assistant.JoinWorker();
+    SaveSettings(p.stored, p.config);
+    p.Summary(p.endReason);
+    return 0;
+}

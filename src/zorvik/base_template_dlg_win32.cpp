@@ -1,0 +1,237 @@
+#include "zorvik/base_template_dlg_win32.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
+
+#include "engine/state_text.h"
+#include "resource_ids.h"
+#include "platform/keep_on_top_win32.h"
+#include "settings/load_settings.h"
+#include "settings/startup_sound.h"
+#include "zorvik/main_window_layout.h"
+#include "zorvik/tray_icon_win32.h"
+#include "zorvik/tray_model.h"
+
+namespace {
+
+
+// Menu commands that go to the controller (menus 129 and 137).
+constexpr UINT kMenuCommands[] = {ID_PROGRAM_OPTIONS, ID_GAME_PICTURES, ID_REQUEST_FEATURE, ID_ABOUT,
+                                  ID_WEBSITE,         ID_BUG_REPORT,    ID_ROOM_VANTA,      ID_INSTRUCTIONS,
+                                  ID_TRAY_RESTORE,    ID_TRAY_OPTIONS,  ID_TRAY_GAME_PICTURES};
+
+RECT ChildRectInParent(HWND child, HWND parent) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
+
+const MessageEntry<CBaseTemplateDlg> CBaseTemplateDlg::kMessages[12] = {
+    OnMessage(WM_SYSCOMMAND, &CBaseTemplateDlg::OnSysCommand),
+    OnMessage(WM_PAINT, &CBaseTemplateDlg::OnMainPaint),
+    OnMessage(WM_QUERYDRAGICON, &CBaseTemplateDlg::OnQueryDragIcon),
+    OnMessage(tray::kCallbackMessage, &CBaseTemplateDlg::OnTrayNotify),
+    OnMessage(WM_CLOSE, &CBaseTemplateDlg::OnClose),
+    OnMessage(WM_TIMER, &CBaseTemplateDlg::OnTimer),
+    OnCommand(IDC_AUTOPLAY, &CBaseTemplateDlg::OnAutoPlay),
+    OnCommand(IDC_SHOW_HINT, &CBaseTemplateDlg::OnShowHint),
+    OnCommand(IDC_PLAY_HINT, &CBaseTemplateDlg::OnPlayHint),
+    OnCommand(IDC_COLLAPSE, &CBaseTemplateDlg::ToggleCollapse),
+    OnCommand(ID_APP_EXIT, &CBaseTemplateDlg::OnAppExit),
+    OnMessage(WM_COMMAND, &CBaseTemplateDlg::OnMenuCommand),
+};
+
+CBaseTemplateDlg::CBaseTemplateDlg(SettingsRecord& settings, HINSTANCE module)
+    : CSkinDialog(IDD_TAVRO_DIALOG, IDB_SKIN, module),
+      settings_(settings),
+      display_(Module()),
+      icon_(LoadIconA(Module(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+
+void CBaseTemplateDlg::DoDataExchange(DataExchange& exchange) { CSkinDialog::DoDataExchange(exchange); }
+
+MessageResult CBaseTemplateDlg::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+    if (const MessageResult r = DispatchMessageMap(*this, kMessages, message, w, l); r.handled) return r;
+    return CSkinDialog::HandleMessage(message, w, l);
+}
+
+BOOL CBaseTemplateDlg::OnInitDialog() {
+    // 1. The skinned dialog: buttons bound and given their pictures, expanded.
+    CSkinDialog::OnInitDialog();
+    // 2. The program icon, large and small.
+    smallIcon_ = LoadIconResource(Module(), IDR_MAINFRAME, GetSystemMetrics(SM_CXSMICON),
+                                  GetSystemMetrics(SM_CYSMICON));
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(smallIcon_ ? smallIcon_.get() : icon_));
+    // 3. Control 1009 becomes the hint display.
+    display_.Attach(Item(IDC_HINT_DISPLAY));
+    // 4. The small icons of the options dialog's sound buttons.
+    browseIcon_ = LoadSmallIconResource(Module(), IDI_BROWSE);
+    playSoundIcon_ = LoadSmallIconResource(Module(), IDI_PLAY_SOUND);
+    // 5. The blank state text.
+    blankStateText_ = ::BlankStateText();
+    // 6. The random click points draw from the C library's generator.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // 7-9. Settings, topmost state, start-up sound.
+    settings_ = LoadSettings();
+    if (settings_.AlwaysOnTop) SetForegroundWindow(Handle());
+    KeepOnTop(Handle(), settings_.AlwaysOnTop);
+    PlayStartupSound(settings_);
+    // 10. The control loop starts ready, with the AutoPlay clock hidden (its own initial state).
+    // 11. The counters' panes.
+    SetStatusText(2, "Rounds: 0", true);
+    SetStatusText(4, "Level 1 only", true);
+    // 12. The main window's handle is Handle(); the screen model asks for it to skip this window.
+    // 13. The tray record; the tray adds the icon only when the window hides there.
+    FillTrayRecord();
+    // 14, 15. The news ticker's anchor and the four buttons at their pixel places.
+    PlaceControls();
+    // 16. The screen's DPI.
+    {
+        WindowDC screen(nullptr);
+        AdjustToDpi(GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY));
+    }
+    // 17. The news ticker and the control loop's first timers.
+    if (controller_) controller_->OnStart();
+    return TRUE;
+}
+
+void CBaseTemplateDlg::FillTrayRecord() {
+    tray_ = MakeTrayRecord(Handle(), smallIcon_ ? smallIcon_.get() : icon_);
+}
+
+void CBaseTemplateDlg::PlaceTickerAnchor() {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const main_window::Placement anchor = main_window::TickerAnchorPlace(client.right, client.bottom);
+    MoveWindow(Item(IDC_TICKER_ANCHOR), anchor.x, anchor.y, anchor.width, anchor.height, FALSE);
+}
+
+void CBaseTemplateDlg::PlaceControls() {
+    PlaceTickerAnchor();
+    for (const main_window::ButtonPlace& b : main_window::kButtonPlaces) {
+        MoveWindow(Item(b.id), b.place.x, b.place.y, b.place.width, b.place.height, TRUE);
+    }
+}
+
+void CBaseTemplateDlg::AdjustToDpi(int dpiX, int dpiY) {
+    SIZE skin{};
+    {
+        const UniqueBitmap bitmap = LoadBitmapResource(Module(), IDB_SKIN);
+        skin = BitmapSize(bitmap.get());
+    }
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const main_window::DpiAdjustment a = main_window::PlanDpiAdjustment(dpiX, dpiY, skin.cx, skin.cy);
+    if (a.adjust) {
+        MoveWindow(Item(IDC_HINT_DISPLAY), a.display.x, a.display.y, a.display.width, a.display.height, TRUE);
+        SetWindowPos(Handle(), nullptr, 0, 0, a.windowWidth, a.windowHeight, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        const main_window::ClientGrowth grow =
+            main_window::PlanClientGrowth(a, client.right, client.bottom, skin.cx, skin.cy);
+        if (grow.width > 0 || grow.height > 0)
+            SetWindowPos(Handle(), nullptr, 0, 0, a.windowWidth + grow.width, a.windowHeight + grow.height,
+                         SWP_NOMOVE | SWP_NOZORDER);
+        // The news strip's anchor sits at the bottom-right corner of the client area, which the
+        // resize has just moved.
+        PlaceTickerAnchor();
+        return;
+    }
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const main_window::SkinFit fit = main_window::PlanSkinFit(dpiX, dpiY, client.right, client.bottom, skin.cx, skin.cy);
+    if (!fit.fit) return;
+    MoveWindow(Item(IDC_HINT_DISPLAY), fit.display.x, fit.display.y, fit.display.width, fit.display.height, TRUE);
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left + fit.widthChange,
+                 window.bottom - window.top + fit.heightChange, SWP_NOMOVE | SWP_NOZORDER);
+    // The panes and the ticker's anchor follow the new client size.
+    PlaceTickerAnchor();
+}
+
+void CBaseTemplateDlg::ToggleCollapse() {
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    constexpr int kButtons[] = {IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE};
+    RECT places[std::size(kButtons)];
+    for (size_t i = 0; i < std::size(kButtons); ++i) places[i] = ChildRectInParent(Item(kButtons[i]), Handle());
+
+    SkinModel().SetCollapseHeight(main_window::kCollapseHeight);
+    const main_window::CollapseStep step = main_window::PlanCollapseStep(Skin().Expanded(), flags_.autoPlay);
+    ShowWindow(Item(IDC_HINT_DISPLAY), step.showDisplay ? SW_SHOW : SW_HIDE);
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const RECT& r = places[i];
+        MoveWindow(Item(kButtons[i]), r.left, r.top + step.buttonShift, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left,
+                 window.bottom - window.top + step.heightChange, SWP_NOMOVE | SWP_NOZORDER);
+    EnableWindow(Item(IDC_SHOW_HINT), step.showHintEnabled ? TRUE : FALSE);
+    const std::string text(step.collapseText);
+    SetWindowTextA(Item(IDC_COLLAPSE), text.c_str());
+    SkinModel().SetExpanded(step.expandedAfter);
+    ShowExpandedState(step.expandedAfter);
+}
+
+MessageResult CBaseTemplateDlg::OnSysCommand(WPARAM w, LPARAM) {
+    if (controller_) controller_->OnSysCommand(static_cast<uint32_t>(w & 0xFFF0));
+    return NotHandled();
+}
+
+MessageResult CBaseTemplateDlg::OnMainPaint(WPARAM w, LPARAM l) {
+    if (!IsIconic(Handle())) return OnPaint(w, l);
+    PaintScope paint(Handle());
+    SendMessageA(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.dc()), 0);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const Point at = main_window::CenteredIconOrigin(client.right, client.bottom, GetSystemMetrics(SM_CXICON),
+                                                     GetSystemMetrics(SM_CYICON));
+    DrawIcon(paint.dc(), at.x, at.y, icon_);
+    return Handled();
+}
+
+MessageResult CBaseTemplateDlg::OnQueryDragIcon(WPARAM, LPARAM) { return Handled(reinterpret_cast<LRESULT>(icon_)); }
+
+MessageResult CBaseTemplateDlg::OnTrayNotify(WPARAM w, LPARAM l) {
+    if (!controller_) return Handled(0);
+    return Handled(controller_->OnTrayNotify(static_cast<uintptr_t>(w), static_cast<intptr_t>(l)));
+}
+
+MessageResult CBaseTemplateDlg::OnClose(WPARAM, LPARAM) {
+    if (controller_) controller_->OnClose();
+    return NotHandled();  // the dialog's own handling cancels it, which ends the modal run
+}
+
+MessageResult CBaseTemplateDlg::OnTimer(WPARAM w, LPARAM) {
+    if (controller_) controller_->OnTimer(static_cast<int>(w));
+    return NotHandled();
+}
+
+MessageResult CBaseTemplateDlg::OnMenuCommand(WPARAM w, LPARAM) {
+    const UINT id = LOWORD(w);
+    if (HIWORD(w) > 1) return NotHandled();  // a control notification, not a command
+    for (UINT command : kMenuCommands) {
+        if (command == id) {
+            if (controller_) controller_->OnMenuCommand(static_cast<int>(id));
+            return Handled();
+        }
+    }
+    return NotHandled();
+}
+
+void CBaseTemplateDlg::OnAutoPlay() {
+    if (controller_) controller_->OnAutoPlayButton();
+}
+
+void CBaseTemplateDlg::OnShowHint() {
+    if (controller_) controller_->OnShowHintButton();
+}
+
+void CBaseTemplateDlg::OnPlayHint() {
+    if (controller_) controller_->OnPlayHintButton();
+}
+
+void CBaseTemplateDlg::OnAppExit() { SendMessageA(Handle(), WM_CLOSE, 0, 0); }

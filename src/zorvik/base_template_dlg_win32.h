@@ -1,0 +1,82 @@
+#pragma once
+// CBaseTemplateDlg: the main window, dialog 102 on skin 156. It lays itself out at start-up
+// (fixed button places, the news ticker's anchor, the screen's DPI), collapses and expands,
+// shows the program icon while minimised, owns the hint display, and hands its buttons, timers,
+// menu commands and tray messages to the controller (the control loop, the menus and the tray).
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/gdi_objects_win32.h"
+#include "presentation/hint_display_win32.h"
+#include "presentation/skin_dialog_win32.h"
+#include "settings/settings_record.h"
+#include "shell/control_loop.h"
+#include "zorvik/main_window_controller.h"
+
+// Parts: main_window_layout (places, DPI, collapse), main_window_controller.h (what it hands on,
+// implemented by zorvik_controller_win32), this file.
+class CBaseTemplateDlg : public CSkinDialog {
+public:
+    // settings: the process's settings record, filled by start-up. module: where the resources
+    // live (null: the program).
+    explicit CBaseTemplateDlg(SettingsRecord& settings, HINSTANCE module = nullptr);
+
+    // Who handles the buttons, timers, menus and tray; null leaves them doing nothing.
+    void SetController(MainWindowController* controller) { controller_ = controller; }
+
+    TavroDisplay& Display() { return display_; }
+    PlayFlags& Flags() { return flags_; }
+    const SettingsRecord& Settings() const { return settings_; }
+    // 31 '.' characters: the template of every state text.
+    const std::string& BlankStateText() const { return blankStateText_; }
+    HICON ProgramIcon() const { return icon_; }
+    // Icons 133 and 134 at 16 x 16 for the sound buttons of the options dialog.
+    HICON SmallPlaySoundIcon() const { return playSoundIcon_.get(); }
+    HICON SmallBrowseIcon() const { return browseIcon_.get(); }
+    // The tray icon's record, filled at start-up; the tray adds and removes the icon with it.
+    const NOTIFYICONDATAA& TrayRecord() const { return tray_; }
+
+    // The DPI step of start-up for the given LOGPIXELSX and LOGPIXELSY; at 96 DPI it also fits
+    // the client area to the skin where the dialog font does not map it exactly.
+    void AdjustToDpi(int dpiX, int dpiY);
+    // Button 1006: Collapse or Expand.
+    void ToggleCollapse();
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(DataExchange& exchange) override;
+    MessageResult HandleMessage(UINT message, WPARAM w, LPARAM l) override;
+
+private:
+    MessageResult OnSysCommand(WPARAM w, LPARAM l);
+    MessageResult OnMainPaint(WPARAM w, LPARAM l);
+    MessageResult OnQueryDragIcon(WPARAM w, LPARAM l);
+    MessageResult OnTrayNotify(WPARAM w, LPARAM l);
+    MessageResult OnClose(WPARAM w, LPARAM l);
+    MessageResult OnTimer(WPARAM w, LPARAM l);
+    MessageResult OnMenuCommand(WPARAM w, LPARAM l);
+    void OnAutoPlay();
+    void OnShowHint();
+    void OnPlayHint();
+    void OnAppExit();
+    void FillTrayRecord();
+    void PlaceControls();
+    void PlaceTickerAnchor();
+
+    static const MessageEntry<CBaseTemplateDlg> kMessages[12];
+
+    SettingsRecord& settings_;
+    // The engine and the game screen model come before the display once they join the window.
+    TavroDisplay display_;
+    HICON icon_;  // icon 128, shared: the system frees it
+    UniqueIcon smallIcon_;
+    UniqueIcon playSoundIcon_;
+    UniqueIcon browseIcon_;
+    std::string blankStateText_;
+    NOTIFYICONDATAA tray_{};
+    PlayFlags flags_;
+    MainWindowController* controller_ = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "zorvik/game_picture_placement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kGap = 4;
+
+int64_t OverlapArea(const Rect& a, const Rect& b) {
+    const int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool OnScreen(const Rect& r, const Rect& screen) {
+    return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
+}
+
+// Moved the least distance that puts it inside the screen (its top-left corner wins when it is
+// larger than the screen).
+Rect PushOnto(Rect r, const Rect& screen) {
+    const int32_t dx = r.right > screen.right ? screen.right - r.right : 0;
+    const int32_t dy = r.bottom > screen.bottom ? screen.bottom - r.bottom : 0;
+    r = OffsetRect(r, dx, dy);
+    return OffsetRect(r, r.left < screen.left ? screen.left - r.left : 0, r.top < screen.top ? screen.top - r.top : 0);
+}
+
+}  // namespace
+
+Rect PlaceBesideMainWindow(const Rect& main, const Rect& game, int32_t width, int32_t height, const Rect& screen) {
+    const Rect candidates[] = {
+        {main.right + kGap, main.top, main.right + kGap + width, main.top + height},
+        {main.left - kGap - width, main.top, main.left - kGap, main.top + height},
+        {main.left, main.bottom + kGap, main.left + width, main.bottom + kGap + height},
+        {main.left, main.top - kGap - height, main.left + width, main.top - kGap},
+    };
+    for (const Rect& r : candidates)
+        if (OnScreen(r, screen) && OverlapArea(r, game) == 0) return r;
+    Rect best = PushOnto(candidates[0], screen);
+    int64_t least = std::numeric_limits<int64_t>::max();
+    for (const Rect& c : candidates) {
+        const Rect r = PushOnto(c, screen);
+        if (const int64_t overlap = OverlapArea(r, game); overlap < least) {
+            least = overlap;
+            best = r;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,146 @@
+#include "zorvik/zorvik_controller_win32.h"
+
+#include "resource_ids.h"
+#include "ticker/ticker_source.h"
+
+namespace {
+
+constexpr uint32_t kTrayHideDelay = 100;
+// Shows the note about the player's refused pictures once the main window is up.
+constexpr int kTemplateNoteTimer = 120;
+constexpr COLORREF kTickerText = 0xFFFFFF;
+constexpr COLORREF kTickerBackground = 0x0000FF;
+
+}  // namespace
+
+void MainWindowLoopView::SetStatusText(int pane, const std::string& text) {
+    window_.SetStatusText(static_cast<unsigned>(pane), text, true);
+}
+void MainWindowLoopView::SetStatusTip(int pane, const std::string& tip) {
+    window_.SetStatusTip(static_cast<unsigned>(pane), tip);
+}
+// The totals are the high score pane's tooltip and the tray icon's tip.
+void MainWindowLoopView::ShowTotals(const std::string& totals) {
+    window_.SetStatusTip(3, totals);
+    if (tray_) tray_->SetTip(totals);
+}
+void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Display().SetStateText(stateText); }
+void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
+void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(on); }
+
+ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures)
+    : window_(window),
+      settings_(settings),
+      view_(window, tray_),
+      assistant_({desktop_, timers_, view_, settings, window.Flags()}, pictures),
+      displaySource_(assistant_.State(), settings),
+      support_(SupportLibrary::BesideProgram()),
+      pictureFolders_(std::move(pictures.folders)) {}
+
+// The assistant ends the hint worker first; nothing else here is written by it.
+ZorvikController::~ZorvikController() = default;
+
+void ZorvikController::OnStart() {
+    const HWND hwnd = window_.Handle();
+    GameScreen& screen = assistant_.Screen();
+    screen.SetOwnWindow(reinterpret_cast<WindowHandle>(hwnd));
+    window_.Display().SetSource(&displaySource_);
+    tray_.emplace(window_.TrayRecord());
+    menus_.emplace(hwnd, settings_, config_, support_, *tray_, [this] { OptionsChanged(); });
+    menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(assistant_.Screen().GameWindow()); });
+    menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
+    menus_->SetGamePicturesOpener([this] { OpenGamePictures(); });
+    StartTicker();
+    CheckPlayerTemplates();
+    timers_.SetWindow(reinterpret_cast<WindowHandle>(hwnd));
+    ControlLoop& loop = assistant_.Loop();
+    loop.SetAutoPlayButton(reinterpret_cast<WindowHandle>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
+    loop.Start();
+    started_ = true;
+}
+
+void ZorvikController::OpenGamePictures() {
+    if (pictures_ && pictures_->IsOpen()) {
+        SetForegroundWindow(pictures_->Handle());
+        return;
+    }
+    // The game window the monitor last found (looked for now when it has found none yet, so the
+    // window opens off it); the window asks again whenever it needs it.
+    GameScreen& screen = assistant_.Screen();
+    if (!screen.IsGameWindowFound()) screen.FindGameWindow();
+    GamePicturesWindow::Context context{desktop_, assistant_.Templates(), [this] { return PictureSourceWindow(); }, pictureFolders_};
+    pictures_ = std::make_unique<GamePicturesWindow>(std::move(context));
+    pictures_->Open(window_.Handle());
+}
+
+WindowHandle ZorvikController::PictureSourceWindow() {
+    const GameScreen& screen = assistant_.Screen();
+    if (screen.IsPlayAreaLocated()) return screen.GameWindow();
+    // Until the game is located, the monitor goes through every candidate window in turn, this
+    // program's own among them: the candidate of the moment is no answer.
+    const auto ours = [this](HWND w) { return !w || GetAncestor(w, GA_ROOTOWNER) == window_.Handle(); };
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    if (HWND under = GetAncestor(WindowFromPoint(pointer), GA_ROOT); !ours(under)) {
+        lastPictureSource_ = under;
+        return reinterpret_cast<WindowHandle>(under);
+    }
+    if (lastPictureSource_ && IsWindow(lastPictureSource_)) return reinterpret_cast<WindowHandle>(lastPictureSource_);
+    const auto candidate = reinterpret_cast<HWND>(screen.GameWindow());
+    return ours(candidate) ? kNoWindow : screen.GameWindow();
+}
+
+void ZorvikController::StartTicker() {
+    // Holding Ctrl at start-up runs the program without the news.
+    if (GetAsyncKeyState(VK_CONTROL) != 0) return;
+    ticker_.Configure(window_.Handle(), IDC_TICKER_ANCHOR, TickerUrl(), {"ALL", "FLERIN", "MIRDO", "VANTA"},
+                      kTickerText, kTickerBackground);
+    ticker_.Start();
+}
+
+void ZorvikController::CheckPlayerTemplates() {
+    templateNote_ = TemplateNotesText(assistant_.RefusedPictures());
+    if (!templateNote_.empty()) SetTimer(window_.Handle(), kTemplateNoteTimer, 1, nullptr);
+}
+
+void ZorvikController::OnAutoPlayButton() {
+    if (started_) assistant_.Loop().ToggleAutoPlay();
+}
+void ZorvikController::OnShowHintButton() {
+    if (started_) assistant_.Loop().ShowHint();
+}
+void ZorvikController::OnPlayHintButton() {
+    if (started_) assistant_.Loop().PlayHint();
+}
+
+void ZorvikController::OnTimer(int id) {
+    if (id == kTemplateNoteTimer) {
+        KillTimer(window_.Handle(), static_cast<UINT_PTR>(id));
+        MessageBoxA(window_.Handle(), templateNote_.c_str(), "Zorvik", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (id == loop_timers::kTrayHide) {
+        KillTimer(window_.Handle(), static_cast<UINT_PTR>(id));
+        if (tray_) tray_->HideToTray();
+        return;
+    }
+    if (started_) assistant_.Loop().OnTimer(id);
+}
+
+void ZorvikController::OnMenuCommand(int id) {
+    if (menus_) menus_->Execute(id);
+}
+
+void ZorvikController::OnSysCommand(uint32_t command) {
+    if ((command & 0xFFF0) == SC_MINIMIZE && settings_.MinimizeToTray)
+        SetTimer(window_.Handle(), loop_timers::kTrayHide, kTrayHideDelay, nullptr);
+}
+
+intptr_t ZorvikController::OnTrayNotify(uintptr_t iconId, intptr_t mouseMessage) {
+    return tray_ ? tray_->OnNotify(iconId, mouseMessage) : 0;
+}
+
+void ZorvikController::OnClose() {
+    if (tray_) tray_->Remove();
+    ticker_.Stop();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// ZorvikController: what makes the main window play. It holds the assistant over the Win32
+// desktop port, the main window's timers and the main window as the loop's view, and it receives the main window's buttons, timers, menu commands,
+// tray messages and close. The application builds one beside the main window and hands it over
+// before the window starts.
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/win32_desktop_port.h"
+#include "platform/win32_timers.h"
+#include "shell/assistant.h"
+#include "zorvik/base_template_dlg_win32.h"
+#include "zorvik/engine_display_source.h"
+#include "zorvik/game_picture_window_win32.h"
+#include "zorvik/main_window_controller.h"
+#include "zorvik/menu_commands_win32.h"
+#include "zorvik/tray_icon_win32.h"
+#include "settings/config.h"
+#include "support/support_library.h"
+#include "ticker/status_bar_ticker_win32.h"
+
+// The control loop's view of the main window: panes, hint display and button skins.
+class MainWindowLoopView : public LoopView {
+public:
+    // tray: the controller's tray icon, there once the window has started.
+    MainWindowLoopView(CBaseTemplateDlg& window, std::optional<TrayIcon>& tray) : window_(window), tray_(tray) {}
+    void SetStatusText(int pane, const std::string& text) override;
+    void SetStatusTip(int pane, const std::string& tip) override;
+    void ShowTotals(const std::string& totals) override;
+    void SetStateText(const std::string& stateText) override;
+    void ShowHint(const HintList& hints) override;
+    void ShowAutoPlayState(bool on) override;
+
+private:
+    CBaseTemplateDlg& window_;
+    std::optional<TrayIcon>& tray_;
+};
+
+class ZorvikController : public MainWindowController {
+public:
+    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures = PictureSetup::FromSystem(CConfig()));
+    ~ZorvikController() override;
+    ZorvikController(const ZorvikController&) = delete;
+    ZorvikController& operator=(const ZorvikController&) = delete;
+
+    void OnStart() override;
+    void OnAutoPlayButton() override;
+    void OnShowHintButton() override;
+    void OnPlayHintButton() override;
+    void OnTimer(int id) override;
+    void OnMenuCommand(int id) override;
+    void OnSysCommand(uint32_t command) override;
+    intptr_t OnTrayNotify(uintptr_t iconId, intptr_t mouseMessage) override;
+    void OnClose() override;
+
+    // For the program's own tests and the demo driver.
+    ControlLoop* Loop() { return started_ ? &assistant_.Loop() : nullptr; }
+    GameScreen& Screen() { return assistant_.Screen(); }
+    EngineState& State() { return assistant_.State(); }
+    // "Game pictures...": opens the window, or brings it to the front when it is open.
+    void OpenGamePictures();
+    GamePicturesWindow* GamePictures() { return pictures_ && pictures_->IsOpen() ? pictures_.get() : nullptr; }
+    // Raised by the options dialog's OK: the next hint decision starts afresh.
+    void OptionsChanged() { assistant_.OptionsChanged(); }
+
+private:
+    void StartTicker();
+    // The window the Game pictures window cuts from: the one the game was located in, else the
+    // window under the pointer (the player points at the game), never one of the program's own.
+    WindowHandle PictureSourceWindow();
+    // Looks up every template picture and, when some of the player's own were refused, arranges
+    // for a note that names them.
+    void CheckPlayerTemplates();
+
+    CBaseTemplateDlg& window_;
+    SettingsRecord& settings_;
+    Win32DesktopPort desktop_;
+    Win32Timers timers_;  // on the main window from OnStart on, when it exists
+    MainWindowLoopView view_;
+    Assistant assistant_;
+    bool started_ = false;
+    std::string templateNote_;  // what the player is told about refused pictures
+    HWND lastPictureSource_ = nullptr;  // the last window the pointer was over, not one of ours
+    EngineDisplaySource displaySource_;
+    StatusBarTicker ticker_;
+    CConfig config_;
+    SupportLibrary support_;
+    std::optional<TrayIcon> tray_;       // from the tray record the window fills at start-up
+    std::optional<MenuCommands> menus_;
+    PictureFolders pictureFolders_;
+    std::unique_ptr<GamePicturesWindow> pictures_;
+};

@@ -1,0 +1,142 @@
+// Pictures of the main window for a person to look at: expanded, collapsed, during AutoPlay, and
+// the hint display showing a game snapshot with the marker. Runs only when TAVRO_SCREENSHOT_DIR
+// names a folder (scripts/mainwin-screenshots sets it); the pictures are BMP files there. The
+// window is made per-monitor DPI aware, as the program's manifest makes it, so on a scaled display
+// (scripts/mainwin-screenshots --dpi 144) it lays itself out for the real DPI; every picture also
+// checks that each shown control lies inside the client area.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/renderer.h"
+#include "demo/scene.h"
+#include "engine/state_text.h"
+#include "picture/bmp_file.h"
+#include "presentation/hint_pictures.h"
+#include "resource_ids.h"
+#include "zorvik/base_template_dlg_win32.h"
+#include "shell/window_test_support_win32.h"
+
+using namespace win32_test;
+
+namespace {
+
+using ThreadAwarenessFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+
+// Windows this thread creates from now on see the display as a per-monitor aware program does;
+// the former awareness comes back at the end. Nothing changes where the system lacks the call.
+class PerMonitorAwareThread {
+public:
+    PerMonitorAwareThread() {
+        set_ = reinterpret_cast<ThreadAwarenessFn>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+        if (set_) former_ = set_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    }
+    ~PerMonitorAwareThread() {
+        if (set_ && former_) set_(former_);
+    }
+    PerMonitorAwareThread(const PerMonitorAwareThread&) = delete;
+    PerMonitorAwareThread& operator=(const PerMonitorAwareThread&) = delete;
+
+private:
+    ThreadAwarenessFn set_ = nullptr;
+    DPI_AWARENESS_CONTEXT former_ = nullptr;
+};
+
+class MainWindowScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
+        dir_ = dir;
+        awareness_ = std::make_unique<PerMonitorAwareThread>();
+        ASSERT_TRUE(dialog_.Create(nullptr));
+        SetWindowPos(dialog_.Handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dialog_.SetStatusText(0, "Game Not Found", true);
+        Settle();
+    }
+    void Settle() {
+        RedrawWindow(dialog_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(std::chrono::milliseconds(300), &dialog_);
+    }
+    void Save(const std::string& name) {
+        Settle();
+        ExpectControlsInsideClient(name);
+        const ImageBuffer shot = CaptureWindowFromScreen(dialog_.Handle());
+        ASSERT_FALSE(shot.Empty());
+        EXPECT_TRUE(WriteBmpFile(dir_ + "\\" + name + ".bmp", shot)) << name;
+    }
+    void ExpectControlsInsideClient(const std::string& name) {
+        RECT client{};
+        GetClientRect(dialog_.Handle(), &client);
+        for (HWND child = GetWindow(dialog_.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            RECT r{};
+            GetWindowRect(child, &r);
+            MapWindowPoints(HWND_DESKTOP, dialog_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << name << ": control " << GetDlgCtrlID(child) << " at " << r.left << "," << r.top << "-" << r.right
+                << "," << r.bottom << " outside " << client.right << " x " << client.bottom;
+        }
+    }
+    // The demo game's play table as the state scan would capture it, with the target on an item.
+    void ShowGameSnapshot() {
+        const vanta::Scene scene = vanta::PlayScene(vanta::Board::A);
+        ImageBuffer game(vanta::kGameWidth, vanta::kGameHeight);
+        vanta::Renderer().DrawGame(scene, game);
+        const Point a = scene.anchor;
+        pictures_.snapshotRect = {a.x - 45, a.y + 20, a.x + 629, a.y + 524};
+        pictures_.snapshot = game.Cut(pictures_.snapshotRect);
+        pictures_.target = {a.x + 300, a.y + 260};
+        dialog_.Display().SetSource(&pictures_);
+        dialog_.Display().SetStateText(BlankStateText());
+        dialog_.Display().ShowHint(std::vector<int32_t>{30});
+    }
+
+    std::string dir_;
+    std::unique_ptr<PerMonitorAwareThread> awareness_;  // before the dialog, gone after it
+    SettingsRecord settings_;
+    HintPictures pictures_;
+    CBaseTemplateDlg dialog_{settings_};
+};
+
+}  // namespace
+
+TEST_F(MainWindowScreenshots, Expanded) { Save("expanded"); }
+
+TEST_F(MainWindowScreenshots, Collapsed) {
+    dialog_.ToggleCollapse();
+    Save("collapsed");
+}
+
+TEST_F(MainWindowScreenshots, HintDisplayWithSnapshotAndMarker) {
+    dialog_.SetStatusText(0, "Monitoring game...", true);
+    ShowGameSnapshot();
+    // Capture before the next repaint so the marker is in its visible phase.
+    RedrawWindow(dialog_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const ImageBuffer shot = CaptureWindowFromScreen(dialog_.Handle());
+    EXPECT_TRUE(WriteBmpFile(dir_ + "\\hint.bmp", shot));
+}
+
+TEST_F(MainWindowScreenshots, AutoPlayLook) {
+    dialog_.Flags().autoPlay = true;
+    dialog_.ShowAutoPlayState(true);
+    dialog_.SetStatusText(0, "Playing...", true);
+    dialog_.SetStatusText(1, "00:03:27", true);
+    dialog_.SetStatusText(2, "Rounds: 4", true);
+    Save("autoplay");
+}
+
+TEST_F(MainWindowScreenshots, HoverOnShowHint) {
+    SetForegroundWindow(dialog_.Handle());
+    SetActiveWindow(dialog_.Handle());
+    SendMessageA(dialog_.Item(IDC_SHOW_HINT), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    Save("hover");
+    ReleaseCapture();
+}

@@ -1,0 +1,32 @@
+// What a tray notification asks for: only icon 1's right-click (or context menu) and left
+// double-click mean anything.
+
+#include <gtest/gtest.h>
+
+#include "zorvik/tray_model.h"
+
+namespace {
+
+TEST(TrayModel, NotificationActions) {
+    using tray::Action;
+    const struct {
+        uintptr_t icon;
+        intptr_t mouse;
+        Action action;
+    } cases[] = {
+        {1, 0x0205, Action::ShowMenu},       // WM_RBUTTONUP
+        {1, 0x007B, Action::ShowMenu},       // WM_CONTEXTMENU
+        {1, 0x0203, Action::RestoreToFront}, // WM_LBUTTONDBLCLK
+        {1, 0x0201, Action::None},           // WM_LBUTTONDOWN
+        {1, 0x0202, Action::None},           // WM_LBUTTONUP
+        {1, 0x0204, Action::None},           // WM_RBUTTONDOWN: the menu waits for the release
+        {1, 0x0206, Action::None},           // WM_RBUTTONDBLCLK
+        {1, 0x0200, Action::None},           // WM_MOUSEMOVE
+        {2, 0x0203, Action::None},           // another icon
+        {2, 0x0205, Action::None},
+        {0, 0x0205, Action::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tray::ActionFor(c.icon, c.mouse), c.action) << c.icon << " " << c.mouse;
+}
+
+}  // namespace
