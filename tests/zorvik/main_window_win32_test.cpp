@@ -327,7 +327,7 @@ TEST(ZorvikProgram, StartsAndEndsOnEsc) {
     char runner[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, runner, MAX_PATH);
     std::string path(runner);
-    path = path.substr(0, path.find_last_of("\\/")) + "\\..\\src\\shell\\Zorvik.exe";
+    path = path.substr(0, path.find_last_of("\\/")) + "\\..\\src\\zorvik\\Zorvik.exe";
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no " << path;
 
     STARTUPINFOA startup{};
