@@ -12,12 +12,12 @@ if(TAVRO_CCACHE AND TAVRO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   else()
     set(tavro_ccache_size 6G)
   endif()
-  # pch_defines and time_macros let precompiled headers be cached; include_file_ctime and
-  # include_file_mtime let a header just checked out count by its contents.
+  # include_file_ctime and include_file_mtime let a header just checked out (a fresh clone) count
+  # by its contents rather than its times.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${tavro_ccache_size}
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_ctime,include_file_mtime"
+      "CCACHE_SLOPPINESS=include_file_ctime,include_file_mtime"
       ${TAVRO_CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
