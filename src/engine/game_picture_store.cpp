@@ -26,20 +26,6 @@ std::string CopyName(const std::string& folder, int32_t id) {
     }
 }
 
-// Writes beside the target first and renames over it, so a failed write leaves the old file.
-bool WriteReplacing(const std::string& path, const ImageBuffer& picture) {
-    const std::string temporary = path + ".new";
-    if (!WriteBmpFile(temporary, picture)) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) fs::remove(temporary, error);
-    return !error;
-}
-
 }  // namespace
 
 bool IsWritableFolder(const std::string& folder) {
@@ -60,7 +46,9 @@ std::string GamePictureStore::FileFor(const std::string& folder, int32_t id) {
 }
 
 std::string GamePictureStore::SaveFolder(int32_t id) const {
-    if (!folders_.own.empty() && Exists(FileFor(folders_.own, id)) && IsWritableFolder(folders_.own)) return folders_.own;
+    // The player's own folder is read first: a picture there would hide a new cut saved anywhere
+    // else, so the cut replaces it there or is not saved at all.
+    if (!folders_.own.empty() && Exists(FileFor(folders_.own, id))) return IsWritableFolder(folders_.own) ? folders_.own : "";
     if (IsWritableFolder(folders_.beside)) return folders_.beside;
     if (IsWritableFolder(folders_.own)) return folders_.own;
     return {};
@@ -68,6 +56,9 @@ std::string GamePictureStore::SaveFolder(int32_t id) const {
 
 GamePictureStore::Result GamePictureStore::Save(int32_t id, const ImageBuffer& picture) {
     const std::string folder = SaveFolder(id);
+    if (folder.empty() && !folders_.own.empty() && Exists(FileFor(folders_.own, id)))
+        return {false, {}, folders_.own + " cannot be written, and the picture " + FileFor(folders_.own, id) +
+                               " in it would hide a new cut saved elsewhere: make that folder writable or remove the file."};
     if (folder.empty())
         return {false, {}, "Neither " + folders_.beside + " nor " + folders_.own + " can be written."};
     Entry entry{id, FileFor(folder, id), {}};
@@ -78,7 +69,13 @@ GamePictureStore::Result GamePictureStore::Save(int32_t id, const ImageBuffer& p
         if (!error) fs::copy_file(entry.path, entry.copy, error);
         if (error) return {false, entry.path, "The old " + entry.path + " could not be copied for Undo; nothing was changed."};
     }
-    if (!WriteReplacing(entry.path, picture)) return {false, entry.path, "Could not write " + entry.path + "."};
+    const FileWriteResult written = WriteBmpFile(entry.path, picture);
+    if (!written) {
+        // The old picture is as it was; its copy would only be a stray file in the undo folder.
+        std::error_code ignored;
+        if (!entry.copy.empty()) fs::remove(entry.copy, ignored);
+        return {false, entry.path, "The picture was not saved (" + written.error + "); the old one is unchanged."};
+    }
     history_.push_back(entry);
     return {true, entry.path, {}};
 }

@@ -5,7 +5,9 @@
 // the user's application data. The program loads a picture from the player's own folder first,
 // then from the one beside the executable, then from the built-in pictures. A new cut goes beside
 // the executable when that folder can be written, and into the player's own folder otherwise, or
-// when the player's own folder already holds that picture (a file there would hide the new one).
+// when the player's own folder already holds that picture (a file there would hide the new one);
+// then it goes there or nowhere, and a folder that cannot be written is named in the error.
+// A save writes the whole file or nothing: a failed one leaves the old picture as it was.
 //
 // Nothing is overwritten without a copy: before a file is replaced, the old one is copied into an
 // "undo" folder next to it, and Undo puts the newest saved picture's previous state back (the old

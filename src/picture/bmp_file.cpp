@@ -160,9 +160,7 @@ std::variant<BmpPictureSize, std::string> ReadBmpFileSize(const std::string& pat
     return layout->size;
 }
 
-bool WriteBmpFile(const std::string& path, const ImageBuffer& image) {
+FileWriteResult WriteBmpFile(const std::string& path, const ImageBuffer& image) {
     const std::vector<uint8_t> bytes = EncodeBmp(image);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

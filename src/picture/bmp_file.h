@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "files/replace_file.h"
 #include "picture/image_buffer.h"
 
 struct BmpReadResult {
@@ -34,5 +35,6 @@ BmpReadResult ReadBmpFile(const std::string& path);
 // The picture's size from the file's headers alone, or why the file cannot be read: lets a file
 // of the wrong size be refused without reading its pixels.
 std::variant<BmpPictureSize, std::string> ReadBmpFileSize(const std::string& path);
-// Returns false when the file could not be written completely.
-bool WriteBmpFile(const std::string& path, const ImageBuffer& image);
+// Writes the file whole or not at all (files/replace_file.h): a failed write leaves the old file
+// as it was and says why.
+FileWriteResult WriteBmpFile(const std::string& path, const ImageBuffer& image);

@@ -29,3 +29,7 @@ bool CConfig::WriteInt(const std::string& section, const std::string& key, int v
 bool CConfig::WriteString(const std::string& section, const std::string& key, const std::string& text) {
     return store_->WriteString(section, key, text);
 }
+
+ProfileWriteResult CConfig::WriteEntries(const std::vector<ProfileEntry>& entries) {
+    return store_->WriteEntries(entries);
+}

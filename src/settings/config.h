@@ -32,6 +32,8 @@ public:
     // Both return false when the file could not be written; callers may ignore it.
     bool WriteInt(const std::string& section, const std::string& key, int value);
     bool WriteString(const std::string& section, const std::string& key, const std::string& text);
+    // All keys of one save; see ProfileStore::WriteEntries.
+    ProfileWriteResult WriteEntries(const std::vector<ProfileEntry>& entries);
 
 private:
     std::string path_;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <filesystem>
 
+#include "files/replace_file.h"
 #include "settings/ini_document.h"
 #include "settings/profile_file_encoding.h"
 
@@ -39,8 +40,10 @@ std::string IniFileStore::GetString(const std::string& section, const std::strin
     // A file that exists but cannot be read gives the default as it stands, quotes and all.
     if (!bytes) return bufferSize == 0 ? std::string() : std::string(fallback.substr(0, bufferSize - 1));
     const ProfileFileText file = DecodeProfileFile(*bytes);
-    const auto value = IniDocument(file.text, file.encoding == ProfileEncoding::kBytes).Find(section, key);
-    return CopyProfileEntry(value ? std::string_view(*value) : fallback, bufferSize);
+    const auto value = IniDocument(file.text, file.encoding == ProfileEncoding::kBytes)
+                           .Find(ProgramToFileText(file.encoding, section), ProgramToFileText(file.encoding, key));
+    if (!value) return CopyProfileEntry(fallback, bufferSize);
+    return CopyProfileEntry(FileToProgramText(file.encoding, *value), bufferSize);
 }
 
 int IniFileStore::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
@@ -50,16 +53,20 @@ int IniFileStore::GetInt(const std::string& section, const std::string& key, int
 }
 
 bool IniFileStore::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    return static_cast<bool>(WriteEntries({{section, key, value}}));
+}
+
+ProfileWriteResult IniFileStore::WriteEntries(const std::vector<ProfileEntry>& entries) {
     const auto bytes = ReadFileBytes(path_);
-    if (!bytes) return false;
-    // A UTF-16 file stays UTF-16.
-    const ProfileFileText file = DecodeProfileFile(*bytes);
+    if (!bytes) return {false, path_ + " cannot be read"};
+    // A UTF-16 file stays UTF-16, and its lines that no entry names stay as they were.
+    ProfileFileText file = DecodeProfileFile(*bytes);
     IniDocument document(file.text, file.encoding == ProfileEncoding::kBytes);
-    document.Set(section, key, value);
-    const std::string text = EncodeProfileFile(file.encoding, document.Text());
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return static_cast<bool>(out);
+    for (const ProfileEntry& entry : entries) {
+        document.Set(ProgramToFileText(file.encoding, entry.section), ProgramToFileText(file.encoding, entry.key),
+                     ProgramToFileText(file.encoding, entry.value));
+    }
+    file.text = document.Text();
+    const FileWriteResult written = ReplaceFileContents(path_, EncodeProfileFile(file));
+    return {written.ok, written.error};
 }

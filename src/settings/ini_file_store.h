@@ -3,6 +3,10 @@
 // system's profile functions do, so two stores on one file always agree. A file that starts with
 // a UTF-16 byte order mark is read and written as UTF-16, as the system does (see
 // profile_file_encoding.h).
+//
+// A write reads the file, changes the lines of its keys and replaces the file whole (see
+// files/replace_file.h): a full disk or a crash leaves the old file, never a cut one, and the
+// failure comes back in words.
 
 #include <string>
 
@@ -16,6 +20,7 @@ public:
                           const std::string& defaultValue, size_t bufferSize) const override;
     int GetInt(const std::string& section, const std::string& key, int defaultValue) const override;
     bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
+    ProfileWriteResult WriteEntries(const std::vector<ProfileEntry>& entries) override;
 
     const std::string& Path() const { return path_; }
 

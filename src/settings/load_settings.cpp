@@ -32,15 +32,16 @@ SettingsRecord LoadSettings() {
     return LoadSettings(config);
 }
 
-bool SaveSettings(const SettingsRecord& s, CConfig& config) {
-    // Every write is tried even after one fails, as the options dialog writes all keys.
-    bool ok = config.WriteInt(kSpeed, kPlaySpeed, s.PlaySpeed);
-    ok = config.WriteInt(kGeneral, kAlwaysHint, s.AlwaysHint) && ok;
-    ok = config.WriteInt(kGeneral, kMinimizeToTray, s.MinimizeToTray) && ok;
-    ok = config.WriteInt(kGeneral, kAlwaysOnTop, s.AlwaysOnTop) && ok;
-    ok = config.WriteInt(kAutoPlay, kAlwaysPlayAgain, s.AlwaysPlayAgain) && ok;
-    ok = config.WriteInt(kAutoPlay, kPlayTime, s.PlayTime) && ok;
-    ok = config.WriteInt(kSound, kPlaySoundOnStart2, s.PlaySoundOnStart2) && ok;
-    ok = config.WriteString(kSound, kSoundFile, s.SoundFile) && ok;
-    return ok;
+ProfileWriteResult SaveSettings(const SettingsRecord& s, CConfig& config) {
+    auto number = [](int value) { return std::to_string(value); };
+    return config.WriteEntries({
+        {kSpeed, kPlaySpeed, number(s.PlaySpeed)},
+        {kGeneral, kAlwaysHint, number(s.AlwaysHint)},
+        {kGeneral, kMinimizeToTray, number(s.MinimizeToTray)},
+        {kGeneral, kAlwaysOnTop, number(s.AlwaysOnTop)},
+        {kAutoPlay, kAlwaysPlayAgain, number(s.AlwaysPlayAgain)},
+        {kAutoPlay, kPlayTime, number(s.PlayTime)},
+        {kSound, kPlaySoundOnStart2, number(s.PlaySoundOnStart2)},
+        {kSound, kSoundFile, s.SoundFile},
+    });
 }

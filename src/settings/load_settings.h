@@ -15,9 +15,10 @@ SettingsRecord LoadSettings();
 // The two repairs of the load step, on their own.
 void RepairSettings(SettingsRecord& settings);
 
-// Writes all eight keys in the file's order (speed, general, auto-play, sound). Returns false
-// when any write failed; the record in memory is untouched either way.
-bool SaveSettings(const SettingsRecord& settings, CConfig& config);
+// Writes all eight keys in the file's order (speed, general, auto-play, sound), in one write of
+// the file where the store allows it. Says why when the file could not be written; the record in
+// memory is untouched either way.
+ProfileWriteResult SaveSettings(const SettingsRecord& settings, CConfig& config);
 
 // The switch that leaves the built-in game pictures out, so that only the player's own cuts are
 // searched ([PICTURES] HideBuiltIn: 1). Read once at start-up; no dialog writes it.

@@ -1,10 +1,25 @@
 #pragma once
-// Storage of one profile (INI) file, read and written one key at a time. Two backends keep the
-// same contract: the system's profile functions in the Windows builds, and the portable INI
-// reader and writer (IniFileStore) everywhere, so the settings logic can be tested on both.
+// Storage of one profile (INI) file, read one key at a time and written a key or a whole save at
+// a time. Two backends keep the same contract: the system's profile functions in the Windows
+// builds, and the portable INI reader and writer (IniFileStore) everywhere, so the settings logic
+// can be tested on both.
 
 #include <memory>
 #include <string>
+#include <vector>
+
+struct ProfileEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+struct ProfileWriteResult {
+    bool ok = true;
+    std::string error;  // why the file could not be written, in words; empty on success
+
+    explicit operator bool() const { return ok; }
+};
 
 class ProfileStore {
 public:
@@ -22,6 +37,11 @@ public:
 
     // Creates or replaces the key; false when the file could not be written.
     virtual bool WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
+
+    // Creates or replaces every key of one save. The portable store writes the file once, whole,
+    // so it holds all of them or none; the system's functions write them one by one, every one
+    // tried even after one fails.
+    virtual ProfileWriteResult WriteEntries(const std::vector<ProfileEntry>& entries);
 };
 
 // The profile store the platform uses for a file: the system's profile functions on Windows,

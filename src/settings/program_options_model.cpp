@@ -71,5 +71,5 @@ std::optional<std::string> ProgramOptionsModel::SoundToPlay(std::string_view pro
 }
 
 bool SaveProgramOptions(const ProgramOptionsModel& model, CConfig& config) {
-    return SaveSettings(model.ToRecord(), config);
+    return static_cast<bool>(SaveSettings(model.ToRecord(), config));
 }

@@ -19,7 +19,8 @@ public:
     TavroProgram(const TavroProgram&) = delete;
     TavroProgram& operator=(const TavroProgram&) = delete;
 
-    // The exit code: 0 after a clean end.
+    // The exit code: 0 after a clean end, 1 when the settings could not be saved (the reason is
+    // printed on the error stream; the old settings file is left as it was).
     int Run();
 
 private:

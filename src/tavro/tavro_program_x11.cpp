@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -164,6 +166,9 @@ TavroProgram::~TavroProgram() = default;
 int TavroProgram::Run() {
     Parts& p = *parts_;
     StopSignals stop;
+    // A file-size limit then fails a write with an error the settings save reports, instead of
+    // ending the program before it can say so.
+    std::signal(SIGXFSZ, SIG_IGN);
     p.started = p.desktop.TickCount();
     p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
                 std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
@@ -182,7 +187,11 @@ int TavroProgram::Run() {
     }
     if (p.flags.autoPlay) p.loop.ToggleAutoPlay();
     p.assistant.JoinWorker();
-    SaveSettings(p.stored, p.config);
+    const ProfileWriteResult saved = SaveSettings(p.stored, p.config);
     p.Summary(p.endReason);
+    if (!saved) {
+        std::cerr << "tavro: the settings could not be saved to " << p.config.Path() << ": " << saved.error << "\n";
+        return 1;
+    }
     return 0;
 }

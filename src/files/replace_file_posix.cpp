@@ -1,0 +1,103 @@
+// Replacing a file on POSIX systems: open(O_EXCL) + write + fsync + rename + fsync of the folder.
+#ifndef _WIN32
+
+#include "files/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileWriteResult Failed(const std::string& what, int error) { return {false, what + ": " + std::strerror(error)}; }
+
+// A file descriptor closed when it goes out of scope (unless closed by hand to see the result).
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// The file a path names, links followed; the path itself when it does not exist yet.
+std::string TargetOf(const std::string& path) {
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        const fs::path target = fs::weakly_canonical(path, error);
+        if (!error) return target.string();
+    }
+    return path;
+}
+
+std::string TemporaryNameFor(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path path(target);
+    return (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+                                  std::to_string(counter++) + ".tmp"))
+        .string();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// The rename is on disk only once the folder's entry is; a folder that cannot be synced (some
+// network file systems) still holds the new file, so this is best effort.
+void SyncFolderOf(const std::string& target) {
+    const fs::path folder = fs::path(target).parent_path();
+    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    const std::string target = TargetOf(path);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return {false, target + " is not a file"};
+    if (exists && ::access(target.c_str(), W_OK) != 0) return Failed(target + " cannot be changed", errno);
+
+    const std::string temporary = TemporaryNameFor(target);
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return Failed("cannot create a file in the folder of " + target, errno);
+    auto fail = [&](const std::string& what) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return Failed(what, error);
+    };
+    if (exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail("cannot keep the permissions of " + target);
+    if (!WriteAll(fd.get(), bytes)) return fail("cannot write " + target);
+    if (::fsync(fd.get()) != 0) return fail("cannot flush " + target + " to disk");
+    if (!fd.Close()) return fail("cannot write " + target);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("cannot replace " + target);
+    SyncFolderOf(target);
+    return {true, {}};
+}
+
+#endif
