@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         std::cout << TavroUsage();
         return 0;
     }
+    if (options->version) {
+        std::cout << TavroVersionLine();
+        return 0;
+    }
     try {
         TavroProgram program(*options, std::cout);
         return program.Run();

@@ -1,10 +1,13 @@
 #include "tavro/tavro_options.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/program_location.h"
 #include "settings/config.h"
 #include "settings/settings_record.h"
+#include "tavro_version.h"
 
 namespace {
 
@@ -34,10 +37,14 @@ std::optional<double> ScaleValue(const std::string& text) {
 std::string TavroUsage() {
     return "usage: tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] "
            "[--display D]\n"
+           "       tavro --help | --version\n"
            "  --play-time H   unattended play for H hours: 1, 2, 4, 8, 16, 24 or never\n"
            "  --rounds N      end after N counted rounds\n"
-           "  --scale S       display scale, 0.5 to 4 (default: Xft.dpi / 96)\n";
+           "  --scale S       display scale, 0.5 to 4 (default: Xft.dpi / 96)\n"
+           "  --display D     the X display (default: $DISPLAY)\n";
 }
+
+std::string TavroVersionLine() { return "tavro (Flerin Tavro) " TAVRO_VERSION "\n"; }
 
 std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& args, std::string& error) {
     TavroOptions options;
@@ -49,6 +56,8 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
             options.alwaysPlayAgain = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--play-time" || arg == "--rounds" || arg == "--scale" || arg == "--display") {
             if (i + 1 >= args.size()) {
                 error = "missing value after " + arg;
@@ -86,4 +95,14 @@ std::string TavroSettingsPath(const char* xdgConfigHome, const char* home) {
     else
         return {};
     return folder + "/flerin-tavro/" + program_files::kSettingsFile;
+}
+
+std::string TavroPicturesFolder(const std::string& programFolder, const std::string& buildTreeFolder) {
+    if (!programFolder.empty()) {
+        const std::filesystem::path installed =
+            std::filesystem::path(programFolder).parent_path() / "share" / "flerin-tavro" / "templates";
+        std::error_code error;
+        if (std::filesystem::is_directory(installed, error)) return installed.string();
+    }
+    return buildTreeFolder;
 }

@@ -2,6 +2,7 @@
 // The command line of tavro, the Linux program, and where it keeps its settings.
 //
 //   tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] [--display D]
+//   tavro --help | --version
 //
 // --autoplay switches AutoPlay on as soon as the game is located; --always-play-again lets it
 // start the next round by itself; --play-time limits unattended play to H hours (1, 2, 4, 8, 16
@@ -22,12 +23,20 @@ struct TavroOptions {
     std::optional<double> scale;
     std::string display;
     bool help = false;
+    bool version = false;
 };
 
 // The options, or nothing with the reason in error.
 std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& args, std::string& error);
 std::string TavroUsage();
+// What --version prints: the program's name and the project's version, one line.
+std::string TavroVersionLine();
 
 // The settings file in the user's config folder: $XDG_CONFIG_HOME/flerin-tavro/Zorvik.ini, or
 // $HOME/.config/flerin-tavro/Zorvik.ini; empty when neither variable is set (or not absolute).
 std::string TavroSettingsPath(const char* xdgConfigHome, const char* home);
+
+// The folder of the built-in pictures: the installed one, share/flerin-tavro/templates beside the
+// program's bin folder (/usr/bin/tavro reads /usr/share/flerin-tavro/templates), when it exists;
+// otherwise buildTreeFolder, the source tree's pictures, for a program run where it was built.
+std::string TavroPicturesFolder(const std::string& programFolder, const std::string& buildTreeFolder);

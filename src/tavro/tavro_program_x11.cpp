@@ -63,7 +63,7 @@ struct TavroProgram::Parts {
           config(SettingsPath()),
           stored(LoadSettings(config)),
           settings(stored),
-          assistant({desktop, timers, view, settings, flags}, PictureSetup::FromSystem(config, TAVRO_TEMPLATES_DIR)),
+          assistant({desktop, timers, view, settings, flags}, PictureSetup::FromSystem(config, TavroPicturesFolder(ProgramFolder(), TAVRO_TEMPLATES_DIR))),
           loop(assistant.Loop()),
           screen(assistant.Screen()),
           game(assistant.Game()) {

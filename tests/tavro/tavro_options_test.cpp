@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "tavro/terminal_view.h"
+#include "tests/settings/temp_folder.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ TEST(TavroOptions, ReadsEveryOption) {
     EXPECT_FALSE(plain->scale);
     EXPECT_EQ(ParseTavroOptions({"--play-time", "never"}, error)->playTime, 6);
     EXPECT_EQ(ParseTavroOptions({"--play-time", "24"}, error)->playTime, 5);
+    EXPECT_TRUE(ParseTavroOptions({"--version"}, error)->version);
+    EXPECT_FALSE(plain->version);
+}
+
+TEST(TavroOptions, VersionLineNamesTheProgramAndItsVersion) {
+    const std::string line = TavroVersionLine();
+    EXPECT_EQ(line.rfind("tavro (Flerin Tavro) ", 0), 0u) << line;
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
 }
 
 TEST(TavroOptions, RefusesBadCommandLines) {
@@ -50,6 +61,23 @@ TEST(TavroOptions, SettingsLiveInTheUsersConfigFolder) {
     EXPECT_EQ(TavroSettingsPath("relative", "/home/u"), "/home/u/.config/flerin-tavro/Zorvik.ini");
     EXPECT_EQ(TavroSettingsPath(nullptr, nullptr), "");
     EXPECT_EQ(TavroSettingsPath("", "relative"), "");
+}
+
+// Installed as /usr/bin/tavro it reads /usr/share/flerin-tavro/templates; anywhere else (the build
+// folder) the folder it was built with.
+TEST(TavroOptions, PicturesFolderIsTheInstalledOneWhenThere) {
+    TempFolder root;
+    const std::string bin = root.File("usr/bin"), built = "/src/resources/templates";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(root.File("usr/share"));
+    EXPECT_EQ(TavroPicturesFolder(bin, built), built) << "nothing installed";
+    EXPECT_EQ(TavroPicturesFolder("", built), built) << "the program's folder unknown";
+    const std::string installed = root.File("usr/share/flerin-tavro/templates");
+    root.Write("usr/share/flerin-tavro", "");  // a file where the folder belongs is no folder
+    EXPECT_EQ(TavroPicturesFolder(bin, built), built);
+    std::filesystem::remove(root.File("usr/share/flerin-tavro"));
+    std::filesystem::create_directories(installed);
+    EXPECT_EQ(TavroPicturesFolder(bin, built), installed);
 }
 
 TEST(TerminalView, OneStampedLinePerChange) {
