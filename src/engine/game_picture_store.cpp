@@ -67,7 +67,12 @@ GamePictureStore::Result GamePictureStore::Save(int32_t id, const ImageBuffer& p
         std::error_code error;
         fs::create_directories(fs::path(entry.copy).parent_path(), error);
         if (!error) fs::copy_file(entry.path, entry.copy, error);
-        if (error) return {false, entry.path, "The old " + entry.path + " could not be copied for Undo; nothing was changed."};
+        if (error) {
+            // A copy cut off part way is no copy: it must not be mistaken for the old picture.
+            std::error_code ignored;
+            fs::remove(entry.copy, ignored);
+            return {false, entry.path, "The old " + entry.path + " could not be copied for Undo; nothing was changed."};
+        }
     }
     const FileWriteResult written = WriteBmpFile(entry.path, picture);
     if (!written) {

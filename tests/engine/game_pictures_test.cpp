@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 
+#include "../posix_child.h"
 #include "demo/second_artwork.h"
 #include "demo/template_art.h"
 #include "demo/template_cut.h"
@@ -325,6 +326,57 @@ TEST_F(PictureFolderFixture, ThePlayersOwnFolderIsReadFirstAndKeepsTakingThatPic
     EXPECT_EQ(GamePictureStore(folders_).SaveFolder(994), folders_.own);
     EXPECT_EQ(GamePictureStore(folders_).SaveFolder(995), folders_.beside);
 }
+
+#ifndef _WIN32
+// The player's own folder holds the picture and cannot be written (as a user without the right to
+// write it, since the test runner may be root): a cut saved beside the program would be hidden by
+// the old one, so the save fails, names the folder, and nothing changes.
+TEST_F(PictureFolderFixture, APictureThePlayersFolderHoldsIsReplacedThereOrNotAtAll) {
+    const ImageBuffer old = engine_test::NoisePicture(23, 23, 8);
+    const std::string ownFile = GamePictureStore::FileFor(folders_.own, 994);
+    fs::create_directories(folders_.own);
+    fs::create_directories(folders_.beside);
+    ASSERT_TRUE(WriteBmpFile(ownFile, old));
+    fs::permissions(root_, fs::perms(0755));
+    fs::permissions(folders_.beside, fs::perms(0777));
+    fs::permissions(folders_.own, fs::perms(0555));
+    const int saved = posix_child::RunUnprivileged([&] {
+        GamePictureStore store(folders_);
+        if (!store.SaveFolder(994).empty()) return 2;
+        const GamePictureStore::Result result = store.Save(994, engine_test::NoisePicture(23, 23, 9));
+        return !result.ok && result.error.find(folders_.own + " cannot be written") != std::string::npos ? 1 : 3;
+    });
+    fs::permissions(folders_.own, fs::perms(0777));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(*ReadBmpFile(ownFile).image, old);
+    EXPECT_FALSE(fs::exists(GamePictureStore::FileFor(folders_.beside, 994)));
+    EXPECT_EQ(*MakeLibrary().Get(994), old);
+}
+
+// A save cut off part way (a file-size limit), while copying the old picture for Undo or while
+// writing the new one, leaves the old picture, no stray copy and nothing to undo.
+TEST_F(PictureFolderFixture, AFailedSaveLeavesTheOldPictureAndNoUndoCopy) {
+    const ImageBuffer old = engine_test::NoisePicture(17, 9, 5);
+    const ImageBuffer cut = engine_test::NoisePicture(17, 12, 6);  // larger: its write fails first
+    const std::string file = GamePictureStore::FileFor(folders_.beside, 157);
+    fs::create_directories(folders_.beside);
+    ASSERT_TRUE(WriteBmpFile(file, old));
+    const auto oldSize = static_cast<rlim_t>(fs::file_size(file));
+    for (const rlim_t limit : {oldSize - 1, oldSize}) {
+        SCOPED_TRACE(limit == oldSize ? "the new picture's write fails" : "the undo copy fails");
+        const int saved = posix_child::RunWithFileSizeLimit(limit, [&] {
+            GamePictureStore store(folders_);
+            const GamePictureStore::Result result = store.Save(157, cut);
+            return !result.ok && !store.CanUndo() ? 1 : 2;
+        });
+        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(*ReadBmpFile(file).image, old);
+        const fs::path undo = fs::path(folders_.beside) / "undo";
+        EXPECT_TRUE(!fs::exists(undo) || fs::is_empty(undo));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folders_.beside), {}), fs::exists(undo) ? 2 : 1);
+    }
+}
+#endif
 
 TEST_F(PictureFolderFixture, StatusesTellOriginAndWhatTheGameShowsNow) {
     Shown shown(vanta::ButtonScene(vanta::kTitleScreen));
