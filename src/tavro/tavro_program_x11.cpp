@@ -190,7 +190,7 @@ int TavroProgram::Run() {
     const ProfileWriteResult saved = SaveSettings(p.stored, p.config);
     p.Summary(p.endReason);
     if (!saved) {
-        std::cerr << "tavro: the settings could not be saved to " << p.config.Path() << ": " << saved.error << "\n";
+        std::cerr << "tavro: the settings were not saved: " << saved.error << "\n";
         return 1;
     }
     return 0;

@@ -1,4 +1,4 @@
-# The Linux program against a real browser: tavro plays the web demo in Chromium for 2 rounds at
+# The Linux program on a full disk (its settings file kept whole), then against a real browser: tavro plays the web demo in Chromium for 2 rounds at
 # device scale factors 1, 1.25, 1.5 and 2, and once more with a second Chromium window over the
 # game's (at 1.5 the zoom keys wait until tavro has said that no window shows the game and the
 # player has brought the game's window to the front). Builds what it needs in the native preset
@@ -11,6 +11,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check || exit 1
 status=0
+echo "-- tavro on a full disk keeps the settings file and says why"
+bash tests/tavro/settings_save_check.sh build/native/src/tavro/tavro || status=1
 for scale in 1 1.25 1.5 2; do
   echo "-- tavro plays the web demo in Chromium at device scale factor $scale"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" scripts/browser-demo 2 "$scale" || status=1
