@@ -257,4 +257,31 @@ TEST(ProfileDifferential, FilesWrittenByEitherReadAlike) {
     }
 }
 
+// A UTF-16 file with text the program's code page does not have: after one key is written, by
+// the system or by the portable store, that text is still in the file, unit for unit, and both
+// files read alike.
+TEST(ProfileDifferential, Utf16TextOutsideTheCodePageSurvivesAWrite) {
+    using namespace std::string_literals;
+    // "[NAMES]\r\nИмя=Вера 😀\r\n[SPEED]\r\nPlaySpeed:=7\r\n" in UTF-16, little-endian.
+    const std::u16string text = u"[NAMES]\r\n\u0418\u043C\u044F=\u0412\u0435\u0440\u0430 \U0001F600\r\n[SPEED]\r\nPlaySpeed:=7\r\n";
+    const std::u16string kept = u"\u0418\u043C\u044F=\u0412\u0435\u0440\u0430 \U0001F600";
+    auto bytes = [](const std::u16string& units) {
+        std::string out;
+        for (const char16_t u : units) out += std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+        return out;
+    };
+    TempFolder folder;
+    const std::string bySystem = folder.Write("system.ini", "\xFF\xFE"s + bytes(text));
+    const std::string byPortable = folder.Write("portable.ini", "\xFF\xFE"s + bytes(text));
+    ASSERT_TRUE(SystemProfileStore(bySystem).WriteString("SPEED", "PlaySpeed:", "3"));
+    ASSERT_TRUE(IniFileStore(byPortable).WriteString("SPEED", "PlaySpeed:", "3"));
+    for (const std::string& path : {bySystem, byPortable}) {
+        SCOPED_TRACE(path);
+        const std::string after = TempFolder::Read(path);
+        EXPECT_NE(after.find(bytes(kept)), std::string::npos);
+        EXPECT_EQ(SystemProfileStore(path).GetInt("SPEED", "PlaySpeed:", 0), 3);
+        EXPECT_EQ(IniFileStore(path).GetInt("SPEED", "PlaySpeed:", 0), 3);
+    }
+}
+
 }  // namespace
