@@ -1,5 +1,6 @@
 #include "demo/demo_game.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "demo/game_log.h"
@@ -11,7 +12,10 @@ std::string PointText(Point p) { return std::to_string(p.x) + "," + std::to_stri
 
 bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
-bool WithinReach(Point a, Point b) { return std::abs(a.x - b.x) <= kClickReach && std::abs(a.y - b.y) <= kClickReach; }
+// In 64 bits: a click may come from far outside the game (any int), and the distance must not wrap.
+bool WithinReach(Point a, Point b) {
+    return std::llabs(int64_t{a.x} - b.x) <= kClickReach && std::llabs(int64_t{a.y} - b.y) <= kClickReach;
+}
 
 std::string ScreenLine(const Scene& s) {
     std::string line = "screen round=" + std::to_string(s.round) + " kind=" + std::to_string(s.kind) +

@@ -4,21 +4,26 @@
 //
 // Prints "vanta-web: http://127.0.0.1:<port>/" once it listens (port 0, the default, lets the
 // system choose), writes the game's log to FILE (created anew, one line per event, flushed as it
-// goes) and ends cleanly on SIGINT or SIGTERM. --scale names the browser's display scale (1.25 for
+// goes) and ends cleanly on SIGINT or SIGTERM, at once, whenever the signal comes. It answers only
+// its own page (web_request_guard.h). --scale names the browser's display scale (1.25 for
 // 125 %; default 1) for the log, so a run can be checked for the page zoom that undoes it.
 
 #include <httplib.h>
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "demo/demo_layout.h"
 #include "demo/web/web_page.h"
+#include "demo/web/web_request_guard.h"
 #include "demo/web/web_session.h"
 
 namespace {
@@ -96,6 +101,26 @@ int main(int argc, char** argv) {
     });
 
     httplib::Server server;
+    int port = 0;
+    server.set_payload_max_length(vanta::kMaxInputBodyBytes);
+    server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
+        const std::string host = req.get_header_value("Host");
+        const std::string origin = req.get_header_value("Origin");
+        if (!vanta::IsOwnPageRequest(host, req.has_header("Origin") ? std::optional<std::string_view>(origin) : std::nullopt,
+                                     port)) {
+            res.status = 403;
+            res.set_content("only the game's own page may talk to this server", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // Refused here, before the server reads the body (it would read a too large one whole to
+        // skip it); the connection then closes, with the body unread.
+        if (req.has_header("Content-Length") && vanta::AnnouncesTooLargeBody(req.get_header_value("Content-Length"))) {
+            res.status = 413;
+            res.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     const std::string page = vanta::WebPage(vanta::kGameWidth, vanta::kGameHeight);
     server.Get("/", [&](const httplib::Request&, httplib::Response& res) { res.set_content(page, "text/html"); });
     server.Get("/frame", [&](const httplib::Request& req, httplib::Response& res) {
@@ -117,7 +142,7 @@ int main(int argc, char** argv) {
         if (!problem.empty()) res.set_content(problem, "text/plain");
     });
 
-    const int port = options.port == 0 ? server.bind_to_any_port("127.0.0.1") : options.port;
+    port = options.port == 0 ? server.bind_to_any_port("127.0.0.1") : options.port;
     if (port <= 0 || (options.port != 0 && !server.bind_to_port("127.0.0.1", options.port))) {
         std::cerr << "vanta-web: cannot listen on 127.0.0.1:" << options.port << "\n";
         return 4;
@@ -125,6 +150,7 @@ int main(int argc, char** argv) {
     std::cout << "vanta-web: http://127.0.0.1:" << port << "/" << std::endl;
 
     std::atomic<bool> running{true};
+    std::atomic<bool> ended{false};
     std::thread ticker([&] {
         while (running.load()) {
             session.Tick();
@@ -135,9 +161,14 @@ int main(int argc, char** argv) {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         running.store(false);
-        server.stop();
+        session.Stop();  // frame requests waiting for a change end now
+        // The server stops only once its loop runs: a signal that comes before must wait for it
+        // instead of being lost.
+        while (!ended.load() && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!ended.load()) server.stop();
     });
     server.listen_after_bind();
+    ended.store(true);
     running.store(false);
     ticker.join();
     // The server can also end on its own (an error): the stopper is released with a signal of ours.

@@ -38,7 +38,7 @@ WebGameSession::WebGameSession(uint64_t seed, int32_t dpi, DemoGame::LogSink sin
 
 WebFrame WebGameSession::WaitFrame(uint64_t after, std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, limit, [&] { return game_.Version() != after; });
+    changed_.wait_for(lock, limit, [&] { return stopped_ || game_.Version() != after; });
     ImageBuffer picture(kGameWidth, kGameHeight);
     game_.Render(picture);
     return {game_.Version(), picture.Width(), picture.Height(), ToRgba(picture)};
@@ -53,6 +53,10 @@ std::string WebGameSession::ApplyInput(std::string_view line) {
         int x = 0, y = 0, button = 0, down = 0;
         if (!(in >> x >> y >> button >> down) || button < 0 || button > 2 || (down != 0 && down != 1))
             return "a click needs x, y, button 0..2 and down 0 or 1";
+        // The page sends only clicks on its canvas, which is the game area.
+        if (x < 0 || y < 0 || x >= kGameWidth || y >= kGameHeight)
+            return "a click must lie on the game's canvas, 0..." + std::to_string(kGameWidth - 1) + " by 0..." +
+                   std::to_string(kGameHeight - 1);
         game_.OnClick({x, y}, button, down == 1);
     } else if (word == "key") {
         int key = 0, up = 0;
@@ -70,6 +74,12 @@ void WebGameSession::Tick() {
     std::lock_guard lock(mutex_);
     game_.Tick();
     NotifyIfChanged();
+}
+
+void WebGameSession::Stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
 }
 
 void WebGameSession::NotifyIfChanged() {

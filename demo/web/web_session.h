@@ -33,12 +33,15 @@ public:
 
     // The picture once its version differs from `after`, or after `limit` whatever it is.
     WebFrame WaitFrame(uint64_t after, std::chrono::milliseconds limit);
-    // One input line from the page: "click <x> <y> <button> <down>" (canvas pixels; button 0 left,
-    // 1 right, 2 middle; down 1 or 0) or "key <virtual key> <up>" (up 1 or 0). Returns an empty
-    // string when applied, the reason otherwise.
+    // One input line from the page: "click <x> <y> <button> <down>" (a point on the canvas, in its
+    // pixels; button 0 left, 1 right, 2 middle; down 1 or 0) or "key <virtual key> <up>" (up 1 or
+    // 0). Returns an empty string when applied, the reason otherwise.
     std::string ApplyInput(std::string_view line);
     // Lets the game's time pass (items on their way out leave); called every few tens of ms.
     void Tick();
+    // The server is stopping: every frame request waiting now, and every later one, gets the
+    // picture at once, so no request holds the server up.
+    void Stop();
 
 private:
     void NotifyIfChanged();  // the lock is held
@@ -47,6 +50,7 @@ private:
     std::condition_variable changed_;
     DemoGame game_;
     uint64_t notifiedVersion_ = 0;
+    bool stopped_ = false;
 };
 
 // The picture as RGBA rows top-down.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "demo/demo_layout.h"
 #include "demo/web/web_page.h"
+#include "demo/web/web_request_guard.h"
 
 namespace {
 
@@ -38,6 +41,10 @@ TEST_F(WebSessionTest, InputLinesReachTheGameAndBadOnesAreRefused) {
         {"key 17 1", true, ""},
         {"key 189 0", true, "key chord=minus"},
         {"click 1 2 3 1", false, ""},
+        {"click -1 4 0 1", false, ""},
+        {"click 0 -2147483648 0 1", false, ""},
+        {"click 2147483647 4 0 1", false, ""},
+        {"click 99999999999 4 0 1", false, ""},
         {"click 1 2", false, ""},
         {"key 0 0", false, ""},
         {"key 48 2", false, ""},
@@ -110,6 +117,56 @@ TEST(WebPageText, CanvasAtOneCssPixelPerGamePixelWithoutSmoothing) {
         EXPECT_NE(page.find(part), std::string::npos) << part;
     EXPECT_EQ(page.find("devicePixelRatio"), std::string::npos);
     EXPECT_EQ(page.find("@"), std::string::npos);
+}
+
+// A frame request waits up to its limit for a change; stopping the session ends the wait at once,
+// so the server can stop without waiting out the page's long polls.
+TEST_F(WebSessionTest, StoppingEndsEveryWaitForAFrame) {
+    const uint64_t now = session.WaitFrame(~uint64_t{0}, std::chrono::milliseconds(0)).version;
+    auto waiting = std::async(std::launch::async, [&] { return session.WaitFrame(now, std::chrono::minutes(5)); });
+    ASSERT_EQ(waiting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    session.Stop();
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(waiting.get().version, now);
+    EXPECT_EQ(session.WaitFrame(now, std::chrono::minutes(5)).version, now);  // and later ones do not wait
+}
+
+TEST(WebRequestGuard, OnlyTheServersOwnPageIsAnswered) {
+    struct Case {
+        const char* host;
+        std::optional<std::string_view> origin;
+        bool answered;
+    } cases[] = {
+        {"127.0.0.1:8123", std::nullopt, true},               // the page's own frame requests
+        {"127.0.0.1:8123", "http://127.0.0.1:8123", true},    // its input
+        {"localhost:8123", "http://localhost:8123", true},
+        {"127.0.0.1:8123", "http://evil.example", false},     // another site's page
+        {"127.0.0.1:8123", "null", false},                    // a sandboxed page or a file
+        {"127.0.0.1:8123", "http://127.0.0.1:9000", false},   // another local server's page
+        {"127.0.0.1:8123", "https://127.0.0.1:8123", false},
+        {"127.0.0.1:8123", "http://127.0.0.1:8123.evil.example", false},
+        {"evil.example:8123", std::nullopt, false},           // a name rebound to 127.0.0.1
+        {"127.0.0.1", std::nullopt, false},
+        {"", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " from " + std::string(c.origin.value_or("(no origin)")));
+        EXPECT_EQ(IsOwnPageRequest(c.host, c.origin, 8123), c.answered);
+    }
+}
+
+TEST(WebRequestGuard, ABodyLargerThanAnInputLineIsRefusedUnread) {
+    const std::string limit = std::to_string(kMaxInputBodyBytes);
+    const std::string over = std::to_string(kMaxInputBodyBytes + 1);
+    const struct {
+        std::string contentLength;
+        bool refused;
+    } cases[] = {
+        {"0", false}, {"13", false}, {limit, false}, {over, true}, {"10485760", true},
+        {"99999999999999999999999999", true},  // would wrap a 64-bit count
+        {"", true}, {"-1", true}, {"12abc", true}, {" 12", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnnouncesTooLargeBody(c.contentLength), c.refused) << c.contentLength;
 }
 
 }  // namespace

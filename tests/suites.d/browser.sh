@@ -1,6 +1,7 @@
-# The Linux program on a full disk (its settings file kept whole), then against a real browser: tavro plays the web demo in Chromium for 2 rounds at
-# device scale factors 1, 1.25, 1.5 and 2, and once more with a second Chromium window over the
-# game's (at 1.5 the zoom keys wait until tavro has said that no window shows the game and the
+# The web demo's server under hostile requests and stop signals, the Linux program on a full
+# disk (its settings file kept whole), then the Linux program against a real browser: tavro
+# plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, and
+# once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro has said that no window shows the game and the
 # player has brought the game's window to the front). Builds what it needs in the native preset
 # (nothing after scripts/test's build of it; the native tests step runs that build's test runner,
 # the X11 port's tests included). Every browser run has its own Xvfb display, openbox and port;
@@ -11,6 +12,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check || exit 1
 status=0
+echo "-- the web demo's server answers only its own page and stops at once"
+bash tests/demo/web_server_check.sh build/native/demo/web/vanta-web || status=1
 echo "-- tavro on a full disk keeps the settings file and says why"
 bash tests/tavro/settings_save_check.sh build/native/src/tavro/tavro || status=1
 for scale in 1 1.25 1.5 2; do
