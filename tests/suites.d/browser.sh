@@ -1,12 +1,12 @@
 # The web demo's server under hostile requests and stop signals, the Linux program on a full
 # disk (its settings file kept whole), then the Linux program against a real browser: tavro
 # plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, and
-# once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro has said that no window shows the game and the
-# player has brought the game's window to the front). Builds what it needs in the native preset
-# (nothing after scripts/test's build of it; the native tests step runs that build's test runner,
-# the X11 port's tests included). Every browser run has its own Xvfb display, openbox and port;
-# each is checked against the game's log (scripts/browser-demo). Outputs, screenshots included,
-# land in build/browser-e2e/.
+# once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro
+# has said that no window shows the game and the player has brought the game's window to the
+# front). Builds what it needs in the native preset (nothing after scripts/test's build of it;
+# the native tests step runs that build's test runner, the X11 port's tests included). Every
+# browser run has its own Xvfb display, openbox and port; each is checked against the game's log
+# (scripts/browser-demo). Outputs, screenshots included, land in build/browser-e2e/.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
