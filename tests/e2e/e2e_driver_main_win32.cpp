@@ -44,6 +44,7 @@
 #include "resource_ids.h"
 #include "zorvik/base_template_dlg_win32.h"
 #include "zorvik/zorvik_controller_win32.h"
+#include "tests/e2e/demo_process_win32.h"
 #include "tests/e2e/desktop_scenario_win32.h"
 #include "demo/second_artwork.h"
 #include "demo/template_cut.h"
@@ -128,46 +129,22 @@ bool ParseOptions(int argc, char** argv, Options& o) {
            (!o.teach || !o.shotDir.empty());
 }
 
-// The demo game's process, ended when the run is over.
-class DemoProcess {
-public:
-    // Starts the game and waits for its window; nullptr when it does not come.
-    HWND Start(const Options& o) {
-        std::vector<int> at, offset;
-        ParseNumbers(o.window, 4, at);
-        // The browser's frame grows with the display scale; the page below it keeps its height.
-        at[3] += 80 * (SystemDpi() - USER_DEFAULT_SCREEN_DPI) / USER_DEFAULT_SCREEN_DPI;
-        std::string command = "\"" + o.demoExe + "\" --log \"" + o.logPath + "\" --seed " + std::to_string(o.seed) +
-                              " --x " + std::to_string(at[0]) + " --y " + std::to_string(at[1]) + " --width " +
-                              std::to_string(at[2]) + " --height " + std::to_string(at[3]);
-        if (ParseNumbers(o.gameOffset, 2, offset))
-            command += " --game-x " + std::to_string(offset[0]) + " --game-y " + std::to_string(offset[1]);
-        // The second artwork set: pictures the program does not have built in.
-        if (o.teach) command += " --artwork 2";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        std::vector<char> line(command.begin(), command.end());
-        line.push_back('\0');
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
-            return nullptr;
-        for (int i = 0; i < 200; ++i) {  // up to 20 s for the window
-            if ((game_ = FindWindowA("Chrome_WidgetWin_1", nullptr))) return game_;
-            Sleep(100);
-        }
-        return nullptr;
-    }
-    ~DemoProcess() {
-        if (!info_.hProcess) return;
-        if (game_ && IsWindow(game_)) PostMessageA(game_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 1);
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-
-private:
-    PROCESS_INFORMATION info_{};
-    HWND game_ = nullptr;
-};
+// The demo game's command line: its log, its seed, its window's place and, for --teach, the second
+// artwork set.
+std::string DemoCommand(const Options& o) {
+    std::vector<int> at, offset;
+    ParseNumbers(o.window, 4, at);
+    // The browser's frame grows with the display scale; the page below it keeps its height.
+    at[3] += 80 * (SystemDpi() - USER_DEFAULT_SCREEN_DPI) / USER_DEFAULT_SCREEN_DPI;
+    std::string command = "\"" + o.demoExe + "\" --log \"" + o.logPath + "\" --seed " + std::to_string(o.seed) +
+                          " --x " + std::to_string(at[0]) + " --y " + std::to_string(at[1]) + " --width " +
+                          std::to_string(at[2]) + " --height " + std::to_string(at[3]);
+    if (ParseNumbers(o.gameOffset, 2, offset))
+        command += " --game-x " + std::to_string(offset[0]) + " --game-y " + std::to_string(offset[1]);
+    // The second artwork set: pictures the program does not have built in.
+    if (o.teach) command += " --artwork 2";
+    return command;
+}
 
 // A picture of the whole screen as <folder>\\<name>.bmp; the path, or nothing.
 std::optional<std::string> TakeShot(const std::string& folder, const std::string& name) {
@@ -473,7 +450,7 @@ int main(int argc, char** argv) {
         ticker = std::make_unique<TickerWatch>(options.ticker == "served" ? TickerWatch::Mode::Served
                                                                          : TickerWatch::Mode::ServerDown);
     DemoProcess demo;
-    const HWND gameWindow = demo.Start(options);
+    const HWND gameWindow = demo.Start(DemoCommand(options));
     if (!gameWindow) {
         std::fprintf(stderr, "the demo game did not start\n");
         return 1;
