@@ -4,6 +4,7 @@
 #include "files/replace_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,12 +47,42 @@ std::string TargetOf(const std::string& path) {
     return path;
 }
 
+// ".<name>.<process id>.<count>.tmp" beside the target: hidden, and telling which process made it.
 std::string TemporaryNameFor(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     const fs::path path(target);
     return (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
                                   std::to_string(counter++) + ".tmp"))
         .string();
+}
+
+// The process id in a temporary name of the target's, or 0 when the name is not one.
+pid_t WriterOf(const std::string& name, const std::string& targetName) {
+    const std::string prefix = "." + targetName + ".";
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return 0;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);  // "<pid>.<count>"
+    const size_t dot = middle.find('.');
+    if (dot == 0 || dot == std::string::npos || dot > 9) return 0;
+    for (size_t i = 0; i < middle.size(); ++i) {
+        if (i != dot && (middle[i] < '0' || middle[i] > '9')) return 0;
+    }
+    return static_cast<pid_t>(std::stol(middle.substr(0, dot)));
+}
+
+// A write cut off by a crash leaves its temporary file; the next write removes those of
+// processes that no longer run (never one of a process that may still be writing).
+void RemoveLeftoversOf(const std::string& target) {
+    const fs::path path(target);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(path.parent_path().empty() ? "." : path.parent_path(), error)) {
+        const pid_t writer = WriterOf(entry.path().filename().string(), path.filename().string());
+        if (writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
+    }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -97,6 +128,7 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view by
     if (!fd.Close()) return fail("cannot write " + target);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("cannot replace " + target);
     SyncFolderOf(target);
+    RemoveLeftoversOf(target);
     return {true, {}};
 }
 

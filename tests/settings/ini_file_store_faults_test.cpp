@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -150,7 +151,7 @@ TEST(IniFileStoreFaults, AKilledSaveNeverDamagesTheFile) {
         ASSERT_TRUE(SaveSettings(record(0), config));
     }
     std::mt19937 random(7);
-    int interrupted = 0;
+    std::set<std::string> interrupted;
     int damaged = 0;
     const int kRuns = 150;
     for (int run = 0; run < kRuns; ++run) {
@@ -164,17 +165,20 @@ TEST(IniFileStoreFaults, AKilledSaveNeverDamagesTheFile) {
         posix_child::Wait(child);
         const std::string now = TempFolder::Read(path);
         damaged += std::find(wholeSaves.begin(), wholeSaves.end(), now) == wholeSaves.end();
-        // A temporary file left behind is a save the kill cut off before its rename.
-        for (const auto& entry : std::filesystem::directory_iterator(folder.File(""))) {
-            if (entry.path().filename() == "Zorvik.ini") continue;
-            ++interrupted;
-            std::filesystem::remove(entry.path());
-        }
+        // A temporary file left behind is a save the kill cut off before its rename; the next
+        // save removes it.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.File("")))
+            if (entry.path().filename() != "Zorvik.ini") interrupted.insert(entry.path().filename().string());
     }
-    std::cout << "[ kill loop ] " << kRuns << " files checked, " << interrupted << " saves interrupted, " << damaged
+    {
+        CConfig config(path, std::make_unique<IniFileStore>(path));
+        ASSERT_TRUE(SaveSettings(record(1), config));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("")), {}), 1);
+    std::cout << "[ kill loop ] " << kRuns << " files checked, " << interrupted.size() << " saves interrupted, " << damaged
               << " files damaged\n";
     EXPECT_EQ(damaged, 0);
-    EXPECT_GT(interrupted, 0) << "no kill landed inside a save; the loop proves nothing";
+    EXPECT_FALSE(interrupted.empty()) << "no kill landed inside a save; the loop proves nothing";
 }
 
 #endif
