@@ -152,6 +152,13 @@ void CProgramOptions::OnOK() {
     UpdateData(true);
     model_.playSpeed = SliderPosition();
     model_.playTime = static_cast<int>(SendDlgItemMessageA(Handle(), IDC_PLAY_TIME, CB_GETCURSEL, 0, 0));
-    SaveProgramOptions(model_, config_);  // a failed write is not reported
+    // The settings are read back from the file after OK: a save that failed would drop the
+    // player's choices without a word, so the dialog says so and stays open (retry or Cancel).
+    if (!SaveProgramOptions(model_, config_)) {
+        const std::string text = "The settings could not be saved to " + config_.Path() +
+                                 ".\n\nMake the file or its folder writable and press OK again, or press Cancel.";
+        MessageBoxA(Handle(), text.c_str(), "Program options", MB_OK | MB_ICONWARNING);
+        return;
+    }
     EndDialog(IDOK);
 }

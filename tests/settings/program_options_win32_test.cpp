@@ -144,6 +144,47 @@ TEST_F(ProgramOptionsDialog, OkWritesAllEightKeysInOrderAndTheyReadBack) {
     EXPECT_EQ(FileText(), text);
 }
 
+// The settings are read back from the file after OK, so a save that fails would drop the
+// player's choices without a word: the dialog says so, in a message box it owns, and stays open.
+TEST_F(ProgramOptionsDialog, ASaveThatFailsIsReportedAndTheDialogStaysOpen) {
+    std::filesystem::create_directory(path);  // a folder where the file should be: no write succeeds
+    std::string warning;
+    bool openAfterWarning = false;
+    const INT_PTR result = RunModal([&](HWND d, int tick) {
+        if (tick == 1) {
+            PostMessageA(d, WM_COMMAND, IDOK, 0);
+            return false;
+        }
+        if (warning.empty()) {
+            // The message box: a dialog window of this thread owned by the options dialog.
+            std::pair<HWND, HWND> ownerAndBox{d, nullptr};
+            EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM found) {
+                auto& [owner, box] = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
+                char name[16] = {};
+                GetClassNameA(w, name, sizeof name);
+                if (std::string(name) == "#32770" && GetWindow(w, GW_OWNER) == owner) box = w;
+                return TRUE;
+            }, reinterpret_cast<LPARAM>(&ownerAndBox));
+            HWND box = ownerAndBox.second;
+            if (!box) return false;
+            for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                char text[512] = {};
+                GetWindowTextA(child, text, sizeof text);
+                if (std::string(text).find("could not be saved") != std::string::npos) warning = text;
+            }
+            if (warning.empty()) warning = "(a box without the words)";
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return false;
+        }
+        openAfterWarning = IsWindow(d) && IsWindowVisible(d);
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_NE(warning.find("could not be saved to " + path), std::string::npos) << warning;
+    EXPECT_TRUE(openAfterWarning);
+}
+
 TEST_F(ProgramOptionsDialog, CancelWritesNothing) {
     EXPECT_EQ(RunModal([&](HWND d, int) {
                   ClickButton(d, IDC_ALWAYS_HINT);
