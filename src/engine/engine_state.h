@@ -69,8 +69,19 @@ struct GameOnScreen {
 struct SeenWindow {
     WindowHandle window = kNoWindow;
     uint32_t firstSeen = 0;
-    bool zoomReset = false;
-    int32_t zoomDpi = 0;  // the display scale the page zoom was set for
+    bool zoomReset = false;   // the one Ctrl+0 of a new window has gone
+    int32_t zoomDpi = 0;      // the display scale the page zoom was set for
+    // The page zoom believed in force in the window's page, 1 for 100 % (after the Ctrl+0).
+    double believedZoom = 1;
+    // The scale scaled sight last saw the game at when the zoom keys went for it; 0 once the game
+    // was located after them. The keys go once per change of what the window shows.
+    double keysSentAtScale = 0;
+};
+
+// The game seen by scaled sight, drawn at a scale other than one screen pixel per game pixel.
+struct ScaledSeen {
+    WindowHandle window = kNoWindow;
+    double scale = 1;
 };
 
 // Following the game window from one locate step to the next.
@@ -94,6 +105,9 @@ struct WindowTracking {
     // game is gone: minimised, hidden or behind another window.
     WindowHandle lastGameWindow = kNoWindow;
     int32_t unsupportedScale = 0;           // the window's scale in percent when no zoom undoes it
+    // Where scaled sight last saw the game while it was not located; cleared once it is located,
+    // when the window goes, and when the zoom keys have gone for it.
+    ScaledSeen scaledSeen;
 };
 
 // The locate step's memory.

@@ -22,6 +22,7 @@
 #include "engine/screen_tables.h"
 #include "engine/spot_layout.h"
 #include "engine/template_library.h"
+#include "engine/zoom_rule.h"
 #include "platform/desktop.h"
 #include "platform/desktop_input.h"
 #include "recognition/capture.h"
@@ -60,6 +61,9 @@ public:
     GameSight Sight();
     // The game window's display scale in percent when no page zoom can undo it, else 0.
     int32_t UnsupportedScale() const { return state_.window.unsupportedScale; }
+    // The scale in percent scaled sight sees the game at in the game window while it is not
+    // located, else 0.
+    int32_t SeenScalePercent() const;
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
     WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
                                   const std::vector<std::string>& forbidden, bool caseSensitive);
@@ -109,7 +113,10 @@ private:
     WindowHandle ChooseCandidate(const std::vector<WindowHandle>& candidates);
     SeenWindow& RememberWindow(WindowHandle window, uint32_t now);
     int32_t FollowDisplayScale(uint32_t now);
-    void SendPageZoomKeys(int32_t dpi);
+    void SendPageZoomKeys(int32_t dpi, bool withReset);
+    void SendChord(const KeyChord& chord);
+    void LookForScaledGame();
+    void ZoomForScaledSight(int32_t dpi, uint32_t now);
 
     // Scanning.
     void RunButtonTest(int32_t kind);

@@ -13,6 +13,7 @@ enum class GameSight {
     Minimised,       // the window the game was last located in is minimised
     Hidden,          // ... is hidden
     Behind,          // ... is shown, but another window is in front of it
+    SeenScaled,      // scaled sight sees the game drawn at another scale in a window not in front
 };
 
 // What kept the move player's last action from clicking.

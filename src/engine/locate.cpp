@@ -31,7 +31,12 @@ bool GameScreen::LocateGame() {
         if (found.x < OuterWidth(window) / 3) locate.leftThird = true;
     } else {
         kind = FindAnchorKind(region, regionRect, found);
-        if (kind == screen_kind::kNone) return LocateFailed();
+        if (kind == screen_kind::kNone) {
+            // The last phase of a cycle that found nothing: the game may be there, drawn at
+            // another scale than the exact search knows.
+            if (locate.searchPhase == kLastSearchPhase) LookForScaledGame();
+            return LocateFailed();
+        }
     }
 
     game_.anchor = found;
@@ -44,6 +49,9 @@ bool GameScreen::LocateGame() {
     game_.anchorKnown = true;
     state_.window.lastGameWindow = game_.window;
     state_.window.searchedEveryCandidate = false;
+    // Found exactly: a later change of the page's scale is a new one to send the keys for.
+    state_.window.scaledSeen = {};
+    RememberWindow(game_.window, desktop_.TickCount()).keysSentAtScale = 0;
     return true;
 }
 
@@ -52,7 +60,9 @@ bool GameScreen::LocateFailed() {
     game_.anchorKnown = false;
     // A whole cycle of phases found no game in this candidate: the next step tries the next one.
     // A pinned window is kept, whatever its search finds.
-    if (state_.locate.searchPhase == kLastSearchPhase && state_.window.pinnedWindow == kNoWindow)
+    // A window scaled sight sees the game in is kept as well, until its zoom is set.
+    if (state_.locate.searchPhase == kLastSearchPhase && state_.window.pinnedWindow == kNoWindow &&
+        state_.window.scaledSeen.window != game_.window)
         state_.window.advanceCandidate = true;
     return false;
 }

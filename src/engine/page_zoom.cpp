@@ -1,8 +1,13 @@
 // The page zoom for the game window's display scale: which keys the browser gets (zoom_rule.h),
-// and settling again when the window moves to a monitor of another scale.
+// settling again when the window moves to a monitor of another scale, and scaled sight, which
+// tells when the keys beyond a new window's Ctrl+0 may go: only into a window it sees the game in.
+
+#include <cmath>
 
 #include "engine/game_screen.h"
+#include "engine/game_sight_pairs.h"
 #include "engine/zoom_rule.h"
+#include "recognition/scaled_sight.h"
 
 int32_t GameScreen::FollowDisplayScale(uint32_t now) {
     WindowTracking& track = state_.window;
@@ -26,11 +31,61 @@ int32_t GameScreen::FollowDisplayScale(uint32_t now) {
     return dpi;
 }
 
-void GameScreen::SendPageZoomKeys(int32_t dpi) {
-    for (const KeyChord& chord : PlanPageZoom(dpi).chords) {
-        desktop_.SendKeyInput(chord.modifier, false);
-        desktop_.SendKeyInput(chord.key, false);
-        desktop_.SendKeyInput(chord.key, true);
-        desktop_.SendKeyInput(chord.modifier, true);
+// Looks at the whole game window for the game drawn at the scales the window's page may be at.
+// Run once per search cycle of a window in which the exact search found nothing.
+void GameScreen::LookForScaledGame() {
+    WindowTracking& track = state_.window;
+    const int32_t dpi = desktop_.WindowDpi(game_.window);
+    const std::vector<double> scales = ScaledSightScales(dpi, RememberWindow(game_.window, desktop_.TickCount()).believedZoom);
+    std::optional<ScaledSighting> seen;
+    if (!scales.empty()) {
+        capturer_.DropSnapshot();
+        capturer_.TakeWindowSnapshot(game_.window);
+        const std::vector<SightPair> pairs = GameSightPairs(templates_);
+        seen = ScaledSight().Look(capturer_.Snapshot(), pairs, scales);
     }
+    if (seen)
+        track.scaledSeen = {game_.window, seen->scale};
+    else if (track.scaledSeen.window == game_.window)
+        track.scaledSeen = {};
+}
+
+// The keys that undo the scale the game was seen at, into the window it was seen in while that
+// window is in front, once per change of what the window shows. After the window's own Ctrl+0 a
+// page seen at the display scale is at 100 %, and the presses alone undo it; any other scale is a
+// zoom of the player's or of another page, so the Ctrl+0 goes first.
+void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
+    WindowTracking& track = state_.window;
+    if (game_.window == kNoWindow || track.scaledSeen.window != game_.window || track.settling) return;
+    if (desktop_.ForegroundWindow() != game_.window) return;
+    SeenWindow& seen = RememberWindow(game_.window, now);
+    const double scale = track.scaledSeen.scale;
+    if (seen.keysSentAtScale == scale || !PlanPageZoom(dpi).supported || !SendsZoomReset()) return;
+    const bool atHundred = seen.believedZoom == 1 && std::abs(scale - dpi / static_cast<double>(kDefaultDpi)) < 0.02;
+    SendPageZoomKeys(dpi, !atHundred);
+    seen.keysSentAtScale = scale;
+    seen.believedZoom = PlanPageZoom(dpi).zoomPercent / 100.0;
+    seen.zoomDpi = dpi;
+    track.scaledSeen = {};
+    // The page is drawn anew at its new zoom: every candidate gets a whole cycle again.
+    track.searchedEveryCandidate = false;
+    state_.locate.searchPhase = 0;
+}
+
+int32_t GameScreen::SeenScalePercent() const {
+    const ScaledSeen& seen = state_.window.scaledSeen;
+    if (seen.window == kNoWindow || IsPlayAreaLocated()) return 0;
+    return static_cast<int32_t>(std::lround(seen.scale * 100));
+}
+
+void GameScreen::SendPageZoomKeys(int32_t dpi, bool withReset) {
+    const std::vector<KeyChord> chords = PlanPageZoom(dpi).chords;
+    for (size_t i = withReset ? 0 : 1; i < chords.size(); ++i) SendChord(chords[i]);
+}
+
+void GameScreen::SendChord(const KeyChord& chord) {
+    desktop_.SendKeyInput(chord.modifier, false);
+    desktop_.SendKeyInput(chord.key, false);
+    desktop_.SendKeyInput(chord.key, true);
+    desktop_.SendKeyInput(chord.modifier, true);
 }

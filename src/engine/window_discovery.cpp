@@ -6,6 +6,7 @@
 
 #include "engine/game_screen.h"
 #include "engine/window_filter.h"
+#include "engine/zoom_rule.h"
 
 namespace {
 
@@ -116,14 +117,19 @@ void GameScreen::TrackGameWindow() {
         SeenWindow& seen = RememberWindow(game_.window, now);
         seen.zoomReset = true;
         seen.zoomDpi = dpi;
+        // The one Ctrl+0 of a new window. The presses beyond it wait until scaled sight sees the
+        // game in this window (ZoomForScaledSight): a window of the browser's class may show any
+        // page, or be another program altogether.
         if (SendsZoomReset()) {
-            SendPageZoomKeys(dpi);
+            SendChord(PlanPageZoom(dpi).chords.front());
+            seen.believedZoom = 1;
             // The page is drawn anew at its new zoom: what the search cycles before it found no
             // longer holds, so every candidate gets a whole cycle again at full pace.
             track.searchedEveryCandidate = false;
             state_.locate.searchPhase = 0;
         }
     }
+    ZoomForScaledSight(dpi, now);
     track.lastWindow = game_.window;
 }
 
@@ -164,17 +170,23 @@ bool GameScreen::IsGameForeground() {
     return IsPlayAreaLocated() && desktop_.ForegroundWindow() == game_.window;
 }
 
-// Only a window the game was confirmed in comes to the front: the located game window, or the
-// pinned one while something covers the game in it. A candidate still being searched stays
-// where the player left it.
+// Only a window the game was confirmed in comes to the front: the located game window, the
+// pinned one while something covers the game in it, or one scaled sight sees the game in (its
+// zoom can be set only in front). A candidate still being searched stays where the player left it.
 bool GameScreen::BringGameToForeground() {
-    if (!IsPlayAreaLocated() && (game_.window == kNoWindow || game_.window != state_.window.pinnedWindow)) return false;
+    if (IsPlayAreaLocated()) return desktop_.SetForeground(game_.window);
+    const WindowHandle seen = state_.window.scaledSeen.window;
+    if (seen != kNoWindow && desktop_.IsWindow(seen)) return desktop_.SetForeground(seen);
+    if (game_.window == kNoWindow || game_.window != state_.window.pinnedWindow) return false;
     return desktop_.SetForeground(game_.window);
 }
 
 GameSight GameScreen::Sight() {
     if (IsPlayAreaLocated()) return GameSight::Located;
     WindowTracking& track = state_.window;
+    if (track.scaledSeen.window != kNoWindow && !desktop_.IsWindow(track.scaledSeen.window)) track.scaledSeen = {};
+    if (track.scaledSeen.window != kNoWindow && desktop_.ForegroundWindow() != track.scaledSeen.window)
+        return GameSight::SeenScaled;
     const WindowHandle last = track.lastGameWindow;
     if (last != kNoWindow && !desktop_.IsWindow(last)) track.lastGameWindow = kNoWindow;
     if (track.lastGameWindow != kNoWindow) {

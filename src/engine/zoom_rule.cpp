@@ -1,6 +1,8 @@
 #include "engine/zoom_rule.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/desktop.h"
@@ -96,4 +98,15 @@ std::string UnsupportedScaleMessage(int32_t scalePercent) {
 
 std::vector<std::string> UnsupportedScaleTexts(int32_t scalePercent) {
     return {"Scale " + std::to_string(scalePercent) + "%: no match", "Use " + SupportedScalesList(",") + "%"};
+}
+
+std::vector<double> ScaledSightScales(int32_t dpi, double believedZoom) {
+    const double display = (dpi > 0 ? dpi : kDefaultDpi) / static_cast<double>(kDefaultDpi);
+    std::vector<double> scales;
+    for (const double scale : {display * believedZoom, display}) {
+        const bool exact = std::abs(scale - 1) < 0.02;
+        const bool known = std::any_of(scales.begin(), scales.end(), [&](double s) { return std::abs(s - scale) < 0.02; });
+        if (!exact && !known) scales.push_back(scale);
+    }
+    return scales;
 }

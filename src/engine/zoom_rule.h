@@ -36,6 +36,12 @@ struct ZoomPlan {
 // The keys for a window at this many dots per inch. A value of 0 or less counts as 96.
 ZoomPlan PlanPageZoom(int32_t dpi);
 
+// The scales (screen pixels per game pixel) scaled sight looks for the game at in a window of
+// this many dots per inch whose page zoom is believed to be `believedZoom` (1 for 100 %): the
+// product of the two, and the display scale alone (a page at 100 %: a new window, another tab).
+// One screen pixel per game pixel is left out: the exact search finds the game there.
+std::vector<double> ScaledSightScales(int32_t dpi, double believedZoom);
+
 // The display scale in whole percent (dpi 120 is 125 %), and back (125 % is dpi 120).
 int32_t ScalePercentOfDpi(int32_t dpi);
 int32_t DpiOfScalePercent(int32_t percent);

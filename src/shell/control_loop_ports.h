@@ -23,6 +23,8 @@ public:
     virtual bool IsSettling() = 0;  // a new game window is still settling in
     // The game window's display scale in percent when no page zoom undoes it, else 0.
     virtual int32_t UnsupportedScale() = 0;
+    // The scale in percent the game is seen at while not located (scaled sight), else 0.
+    virtual int32_t SeenScalePercent() = 0;
     virtual std::string ReadStateText() = 0;
     virtual HintList GetHintList(const std::string& stateText) = 0;
     virtual bool IsThinking() = 0;  // the engine's worker is still choosing

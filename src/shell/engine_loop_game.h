@@ -22,6 +22,7 @@ public:
     void BringGameToForeground() override { screen_.BringGameToForeground(); }
     bool IsSettling() override { return state_.window.settling; }
     int32_t UnsupportedScale() override { return screen_.UnsupportedScale(); }
+    int32_t SeenScalePercent() override { return screen_.SeenScalePercent(); }
     std::string ReadStateText() override { return screen_.ReadStateText(); }
     HintList GetHintList(const std::string& stateText) override { return engine_.GetHintList(stateText); }
     bool IsThinking() override { return engine_.IsThinking(); }

@@ -24,7 +24,7 @@ StatusLine ObstacleStatus(PlayObstacle why) {
     return {};
 }
 
-StatusLine AbsenceStatus(GameSight sight, bool autoPlay) {
+StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent) {
     StatusLine line;
     switch (sight) {
         case GameSight::Located:
@@ -40,6 +40,17 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay) {
         case GameSight::Behind:
             line = {"Game behind a window", "Another window is in front of the game."};
             break;
+        case GameSight::SeenScaled: {
+            // Seen, but drawn at another scale: the page zoom that undoes it can be set only in
+            // the window in front, so that is the thing to do, not teaching pictures.
+            const std::string scale = std::to_string(seenScalePercent) + " %";
+            if (autoPlay)
+                return {"Game seen at " + scale, "The game shows at " + scale + " in a window behind others: AutoPlay "
+                                                 "brings it to the front and sets the page zoom."};
+            return {"Game seen at " + scale,
+                    "The game shows at " + scale + " in a window behind others: bring that window to the front, and "
+                    "the assistant sets the page zoom so that the game can be played."};
+        }
     }
     if (autoPlay) line.tip += kWaitingTip;
     return line;

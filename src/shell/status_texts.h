@@ -16,8 +16,9 @@ struct StatusLine {
 StatusLine ObstacleStatus(PlayObstacle why);
 
 // Why the game is not located; empty where the loop's own texts apply (located, searching, no
-// window). autoPlay: AutoPlay is on and waits for the game to come back.
-StatusLine AbsenceStatus(GameSight sight, bool autoPlay);
+// window). autoPlay: AutoPlay is on and waits for the game to come back. seenScalePercent: the
+// scale scaled sight sees the game at, for GameSight::SeenScaled.
+StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent = 0);
 
 // "Flerin Tavro - Rounds 12, Tokens 565, HiScore 8863": the tray icon's tip and pane 3's tooltip.
 std::string TotalsText(int32_t rounds, int32_t tokens, int32_t highScore);

@@ -350,24 +350,38 @@ std::vector<std::string> ResetThenOut(int presses) {
     return chords;
 }
 
-TEST_F(DiscoveryTest, ZoomKeysUndoTheWindowsDisplayScale) {
+// A new window of the browser's class gets its one Ctrl+0 three seconds after it is first seen in
+// front, whatever it shows; the presses that undo the display scale go only once scaled sight has
+// seen the game in it, and then only those the scale needs.
+TEST_F(DiscoveryTest, ZoomPressesWaitUntilTheGameIsSeenAndUndoTheDisplayScale) {
     const struct {
         int32_t dpi;
-        std::vector<std::string> chords;
+        std::vector<std::string> chords;  // once the game is seen at the display scale
         int32_t unsupported;
-    } cases[] = {{96, ResetThenOut(0), 0},   {120, ResetThenOut(2), 0}, {144, ResetThenOut(4), 0},
-                 {192, ResetThenOut(5), 0},  {288, ResetThenOut(6), 0}, {168, ResetThenOut(0), 175},
-                 {216, ResetThenOut(0), 225}, {240, ResetThenOut(0), 250}};
+    } cases[] = {{96, {}, 0},   {120, ResetThenOut(2), 0}, {144, ResetThenOut(4), 0},
+                 {192, ResetThenOut(5), 0},  {288, ResetThenOut(6), 0}, {168, {}, 175},
+                 {216, {}, 225}, {240, {}, 250}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
         EngineRig fresh;
         fresh.sim.SetSystemDpi(c.dpi);
         fresh.sim.SetForeground(fresh.game);
         ASSERT_TRUE(fresh.screen->FindGameWindow());
         fresh.screen->TrackGameWindow();
-        EXPECT_EQ(fresh.screen->UnsupportedScale(), c.unsupported) << c.dpi;  // known before the keys go
+        EXPECT_EQ(fresh.screen->UnsupportedScale(), c.unsupported);  // known before the keys go
         fresh.sim.AdvanceTime(3000);
         fresh.screen->TrackGameWindow();
-        EXPECT_EQ(ChordsSent(fresh.sim), c.chords) << c.dpi;
+        fresh.screen->TrackGameWindow();
+        EXPECT_EQ(ChordsSent(fresh.sim), ResetThenOut(0));
+        // Seen at the display scale with the page at 100 %: the presses alone, once.
+        fresh.sim.ClearEvents();
+        fresh.state.window.scaledSeen = {fresh.game, c.dpi / 96.0};
+        fresh.screen->TrackGameWindow();
+        fresh.state.window.scaledSeen = {fresh.game, c.dpi / 96.0};
+        fresh.screen->TrackGameWindow();
+        std::vector<std::string> presses = c.chords;
+        if (!presses.empty()) presses.erase(presses.begin());
+        EXPECT_EQ(ChordsSent(fresh.sim), presses);
         for (const SimKeyEvent& e : fresh.sim.KeyEvents()) EXPECT_EQ(e.target, fresh.game);
     }
 }
@@ -381,7 +395,7 @@ TEST_F(DiscoveryTest, AfterTheZoomKeysTheSearchStartsOver) {
         EXPECT_FALSE(screen.LocateGame());
         if (sim.KeyEvents().empty()) sim.AdvanceTime(500);
     }
-    ASSERT_EQ(ChordsSent(sim), ResetThenOut(2));
+    ASSERT_EQ(ChordsSent(sim), ResetThenOut(0));
     EXPECT_EQ(screen.Sight(), GameSight::Searching);  // not resting as if every window were searched
 }
 
@@ -410,7 +424,8 @@ TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
     EXPECT_TRUE(sim.KeyEvents().empty());
     EXPECT_FALSE(state.window.settling);
 
-    // Mostly on the 150 % monitor: search afresh, and three seconds later the keys for 150 %.
+    // Mostly on the 150 % monitor: search afresh, and three seconds later Ctrl+0 (the presses
+    // wait for scaled sight to see the game drawn at 150 %).
     sim.MoveWindow(rig.game, {1300, 100, 2100, 700});
     step();
     EXPECT_TRUE(state.window.settling);
@@ -420,7 +435,7 @@ TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
     EXPECT_TRUE(sim.KeyEvents().empty());
     sim.AdvanceTime(1);
     step();
-    EXPECT_EQ(ChordsSent(sim), ResetThenOut(4));
+    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
     EXPECT_EQ(screen.UnsupportedScale(), 0);
 
     // On the 175 % monitor: Ctrl+0 only, and the scale is reported as unsupported.

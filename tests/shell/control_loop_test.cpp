@@ -21,6 +21,7 @@ public:
     bool windowFound = true, located = true, foreground = true, settling = false;
     bool locateSucceeds = true, thinking = false, leftThird = false;
     int32_t unsupportedScale = 0;
+    int32_t seenScalePercent = 0;
     std::string state = WithSpot(1);
     HintList hints{1};
     Point target{-1, -1};
@@ -43,6 +44,7 @@ public:
     }
     bool IsSettling() override { return settling; }
     int32_t UnsupportedScale() override { return unsupportedScale; }
+    int32_t SeenScalePercent() override { return seenScalePercent; }
     std::string ReadStateText() override {
         ++reads;
         return state;
