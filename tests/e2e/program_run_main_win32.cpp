@@ -73,30 +73,33 @@ bool WaitFor(DWORD milliseconds, const std::function<bool()>& condition) {
     return true;
 }
 
+struct DialogSearch {
+    DWORD processId;
+    const char* title;  // any title when null
+    HWND found;
+};
+
+// EnumWindows' callback, CALLBACK (stdcall in 32-bit builds) as the system calls it.
+BOOL CALLBACK MatchDialog(HWND w, LPARAM l) {
+    auto& s = *reinterpret_cast<DialogSearch*>(l);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    char text[256] = {};
+    char cls[32] = {};
+    GetWindowTextA(w, text, sizeof(text));
+    GetClassNameA(w, cls, sizeof(cls));
+    if (owner == s.processId && IsWindowVisible(w) && std::string(cls) == "#32770" &&
+        (!s.title || std::string(text) == s.title)) {
+        s.found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A shown dialog window of the process with this title.
 HWND FindDialog(DWORD processId, const char* title) {
-    struct Search {
-        DWORD processId;
-        const char* title;
-        HWND found;
-    } search{processId, title, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM l) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(l);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            char text[256] = {};
-            char cls[32] = {};
-            GetWindowTextA(w, text, sizeof(text));
-            GetClassNameA(w, cls, sizeof(cls));
-            if (owner == s.processId && IsWindowVisible(w) && std::string(cls) == "#32770" &&
-                (!s.title || std::string(text) == s.title)) {
-                s.found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{processId, title, nullptr};
+    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

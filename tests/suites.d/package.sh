@@ -90,7 +90,7 @@ man_page=$(zcat "$debroot/usr/share/man/man1/tavro.1.gz" | sed 's/\\//g')
 for option in --autoplay --always-play-again --play-time --rounds --scale --display --help --version; do
   check "the man page and --help name $option" bash -c 'grep -q -- "$1" <<<"$2" && grep -q -- "$1" <<<"$3"' _ "$option" "$man_page" "$help"
 done
-lintian_out=$(lintian --info --pedantic "$deb" 2>&1 | grep -v 'running with root privileges')
+lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v 'running with root privileges')
 echo "${lintian_out:-(no tags)}" | sed 's/^/   lintian: /'
 check "lintian reports no error" test -z "$(grep '^E:' <<<"$lintian_out")"
 

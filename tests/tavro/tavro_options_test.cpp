@@ -77,7 +77,9 @@ TEST(TavroOptions, PicturesFolderIsTheInstalledOneWhenThere) {
     EXPECT_EQ(TavroPicturesFolder(bin, built), built);
     std::filesystem::remove(root.File("usr/share/flerin-tavro"));
     std::filesystem::create_directories(installed);
-    EXPECT_EQ(TavroPicturesFolder(bin, built), installed);
+    // The same folder, whichever separators the platform writes (the Windows runner runs this too).
+    EXPECT_EQ(std::filesystem::path(TavroPicturesFolder(bin, built)).lexically_normal(),
+              std::filesystem::path(installed).lexically_normal());
 }
 
 TEST(TerminalView, OneStampedLinePerChange) {
