@@ -13,6 +13,9 @@ constexpr int kSampleGrid = 5;  // 5 x 5 points of the inside
 // Lookalikes of a first picture each get their second picture looked for; a window full of them
 // (a page of icons) is no game anyway.
 constexpr size_t kMostFirstFinds = 16;
+// The halved window blurs what the browser's smoothing left sharp: the screening there allows
+// this much more per channel.
+constexpr int kHalvingRoom = 10;
 
 int ChannelDistance(const uint8_t* a, const uint8_t* b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
@@ -40,7 +43,60 @@ void Sample(const ImageBuffer& picture, double x, double y, uint8_t* out) {
     }
 }
 
+// Each pixel the mean of a 2 x 2 square of the picture (a last odd row or column is dropped).
+ImageBuffer Halved(const ImageBuffer& picture) {
+    ImageBuffer out(picture.Width() / 2, picture.Height() / 2);
+    for (int32_t y = 0; y < out.Height(); ++y) {
+        const uint8_t* upper = picture.Row(2 * y);
+        const uint8_t* lower = picture.Row(2 * y + 1);
+        uint8_t* row = out.Row(y);
+        for (int32_t x = 0; x < 3 * out.Width(); ++x) {
+            const int c = x % 3;
+            const int at = 6 * (x / 3) + c;
+            row[x] = static_cast<uint8_t>((upper[at] + upper[at + 3] + lower[at] + lower[at + 3] + 2) / 4);
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+ScaledSight::Level ScaledSight::MakeLevel(ImageBuffer picture, int32_t border) {
+    Level level;
+    level.picture = std::move(picture);
+    const int32_t w = level.picture.Width();
+    const int32_t h = level.picture.Height();
+    level.inside = {border, border, w - 1 - border, h - 1 - border};
+    if (level.inside.right < level.inside.left || level.inside.bottom < level.inside.top) level.inside = {0, 0, w - 1, h - 1};
+    const Rect& in = level.inside;
+    for (int gy = 0; gy < kSampleGrid; ++gy) {
+        for (int gx = 0; gx < kSampleGrid; ++gx)
+            level.samples.push_back({in.left + (in.right - in.left) * gx / (kSampleGrid - 1),
+                                     in.top + (in.bottom - in.top) * gy / (kSampleGrid - 1)});
+    }
+    return level;
+}
+
+// Whether the level's picture, with its top-left at (x, y) of the window, passes: first on its
+// sample points, then over its whole inside.
+bool ScaledSight::Passes(const ImageBuffer& window, const Level& level, int32_t x, int32_t y, int sampleTolerance,
+                         int meanTolerance) {
+    int screened = 0;
+    int sum = 0;
+    for (const Point& q : level.samples) {
+        sum += ChannelDistance(window.Row(y + q.y) + 3 * (x + q.x), level.picture.Row(q.y) + 3 * q.x);
+        if (sum > ++screened * 3 * sampleTolerance) return false;
+    }
+    const Rect& in = level.inside;
+    const int64_t budget = int64_t{in.right - in.left + 1} * (in.bottom - in.top + 1) * 3 * meanTolerance;
+    int64_t total = 0;
+    for (int32_t py = in.top; py <= in.bottom && total <= budget; ++py) {
+        const uint8_t* screen = window.Row(y + py) + 3 * x;
+        const uint8_t* mine = level.picture.Row(py);
+        for (int32_t px = in.left; px <= in.right; ++px) total += ChannelDistance(screen + 3 * px, mine + 3 * px);
+    }
+    return total <= budget;
+}
 
 ImageBuffer ResamplePicture(const ImageBuffer& picture, double scale) {
     if (picture.Empty() || !(scale > 0)) return {};
@@ -60,64 +116,54 @@ const ScaledSight::Scaled& ScaledSight::Prepared(const ImageBuffer* picture, dou
     Scaled s;
     s.source = picture;
     s.scale = scale;
-    s.picture = ResamplePicture(*picture, scale);
-    // A pixel's width of border blends with the page around the picture: it is left out.
-    const int32_t border = std::max(1, static_cast<int32_t>(std::ceil(scale)));
-    s.inside = {border, border, s.picture.Width() - 1 - border, s.picture.Height() - 1 - border};
-    if (s.inside.right < s.inside.left || s.inside.bottom < s.inside.top) s.inside = {0, 0, s.picture.Width() - 1, s.picture.Height() - 1};
-    for (int gy = 0; gy < kSampleGrid; ++gy) {
-        for (int gx = 0; gx < kSampleGrid; ++gx) {
-            s.samples.push_back({s.inside.left + (s.inside.right - s.inside.left) * gx / (kSampleGrid - 1),
-                                 s.inside.top + (s.inside.bottom - s.inside.top) * gy / (kSampleGrid - 1)});
-        }
-    }
+    ImageBuffer resampled = ResamplePicture(*picture, scale);
+    s.half = MakeLevel(Halved(resampled), std::max(1, static_cast<int32_t>(std::ceil(scale / 2))));
+    s.full = MakeLevel(std::move(resampled), std::max(1, static_cast<int32_t>(std::ceil(scale))));
     prepared_.push_back(std::move(s));
     return prepared_.back();
 }
 
 // The picture's centre at the positions, row by row, where its centre lies in `centres` (window
-// pixels, inclusive) and its score passes; at most `limit` of them.
-std::vector<Point> ScaledSight::Find(const ImageBuffer& window, const Scaled& s, const Rect& centres,
-                                     size_t limit) const {
+// pixels, inclusive) and it passes; at most `limit` of them. Screened on the halved window, with
+// more room for the halving's blur, then compared at full size around each position that passed.
+std::vector<Point> ScaledSight::Find(const Window& window, const Scaled& s, const Rect& centres, size_t limit) const {
     std::vector<Point> found;
-    const ImageBuffer& p = s.picture;
-    if (p.Empty() || p.Width() > window.Width() || p.Height() > window.Height()) return found;
-    const int32_t halfW = p.Width() / 2;
-    const int32_t halfH = p.Height() / 2;
+    const ImageBuffer& full = s.full.picture;
+    const ImageBuffer& half = s.half.picture;
+    if (full.Empty() || half.Empty() || full.Width() > window.full.Width() || full.Height() > window.full.Height())
+        return found;
+    const int32_t halfW = full.Width() / 2;
+    const int32_t halfH = full.Height() / 2;
     const int32_t left = std::max(0, centres.left - halfW);
     const int32_t top = std::max(0, centres.top - halfH);
-    const int32_t right = std::min(window.Width() - p.Width(), centres.right - halfW);
-    const int32_t bottom = std::min(window.Height() - p.Height(), centres.bottom - halfH);
-    const int64_t insideCount = int64_t{s.inside.right - s.inside.left + 1} * (s.inside.bottom - s.inside.top + 1);
-    const int64_t budget = insideCount * 3 * kMeanTolerance;
-    for (int32_t y = top; y <= bottom; ++y) {
-        for (int32_t x = left; x <= right; ++x) {
-            int screened = 0;
-            int sum = 0;
-            for (const Point& q : s.samples) {
-                sum += ChannelDistance(window.Row(y + q.y) + 3 * (x + q.x), p.Row(q.y) + 3 * q.x);
-                if (sum > ++screened * 3 * kSampleTolerance) break;
+    const int32_t right = std::min(window.full.Width() - full.Width(), centres.right - halfW);
+    const int32_t bottom = std::min(window.full.Height() - full.Height(), centres.bottom - halfH);
+    const int32_t coarseRight = std::min(window.half.Width() - half.Width(), right / 2 + 1);
+    const int32_t coarseBottom = std::min(window.half.Height() - half.Height(), bottom / 2 + 1);
+    for (int32_t cy = std::max(0, top / 2 - 1); cy <= coarseBottom; ++cy) {
+        for (int32_t cx = std::max(0, left / 2 - 1); cx <= coarseRight; ++cx) {
+            if (!Passes(window.half, s.half, cx, cy, kSampleTolerance + kHalvingRoom, kMeanTolerance + kHalvingRoom))
+                continue;
+            for (int32_t y = std::max(top, 2 * cy - 1); y <= std::min(bottom, 2 * cy + 2); ++y) {
+                for (int32_t x = std::max(left, 2 * cx - 1); x <= std::min(right, 2 * cx + 2); ++x) {
+                    if (!Passes(window.full, s.full, x, y, kSampleTolerance, kMeanTolerance)) continue;
+                    found.push_back({x + halfW, y + halfH});
+                    if (found.size() == limit) return found;
+                    // The same find a pixel or two on is no new place.
+                    cx += halfW / 2;
+                    y = bottom + 1;
+                    break;
+                }
             }
-            if (screened < static_cast<int>(s.samples.size()) || sum > screened * 3 * kSampleTolerance) continue;
-            int64_t total = 0;
-            for (int32_t py = s.inside.top; py <= s.inside.bottom && total <= budget; ++py) {
-                const uint8_t* screen = window.Row(y + py) + 3 * x;
-                const uint8_t* mine = p.Row(py);
-                for (int32_t px = s.inside.left; px <= s.inside.right; ++px)
-                    total += ChannelDistance(screen + 3 * px, mine + 3 * px);
-            }
-            if (total > budget) continue;
-            found.push_back({x + halfW, y + halfH});
-            if (found.size() == limit) return found;
-            x += halfW;  // the same find a pixel or two on is no new place
         }
     }
     return found;
 }
 
-std::optional<ScaledSighting> ScaledSight::Look(const ImageBuffer& window, std::span<const SightPair> pairs,
+std::optional<ScaledSighting> ScaledSight::Look(const ImageBuffer& picture, std::span<const SightPair> pairs,
                                                 std::span<const double> scales) {
-    const Rect everywhere{0, 0, window.Width() - 1, window.Height() - 1};
+    const Window window{picture, Halved(picture)};
+    const Rect everywhere{0, 0, picture.Width() - 1, picture.Height() - 1};
     for (const double scale : scales) {
         for (size_t i = 0; i < pairs.size(); ++i) {
             const SightPair& pair = pairs[i];

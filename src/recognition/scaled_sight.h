@@ -45,17 +45,31 @@ public:
     static constexpr int kMeanTolerance = 18;
 
 private:
-    // One picture at one scale, with the inside its score is taken over and the few inside points
+    // A picture as it is compared: its pixels, the inside its score is taken over (a pixel's
+    // width of border blends with what lies around it on the page), and the few inside points
     // every position is screened on first.
-    struct Scaled {
-        const ImageBuffer* source = nullptr;
-        double scale = 1;
+    struct Level {
         ImageBuffer picture;
         Rect inside;  // inclusive
         std::vector<Point> samples;
     };
+    // One picture at one scale, at full size and halved: positions are screened on the halved
+    // window first, and only the few that pass are compared at full size.
+    struct Scaled {
+        const ImageBuffer* source = nullptr;
+        double scale = 1;
+        Level full;
+        Level half;
+    };
+    struct Window {
+        const ImageBuffer& full;
+        ImageBuffer half;
+    };
+    static Level MakeLevel(ImageBuffer picture, int32_t border);
+    static bool Passes(const ImageBuffer& window, const Level& level, int32_t x, int32_t y, int sampleTolerance,
+                       int meanTolerance);
     const Scaled& Prepared(const ImageBuffer* picture, double scale);
-    std::vector<Point> Find(const ImageBuffer& window, const Scaled& picture, const Rect& centres, size_t limit) const;
+    std::vector<Point> Find(const Window& window, const Scaled& picture, const Rect& centres, size_t limit) const;
 
     std::vector<Scaled> prepared_;
 };
