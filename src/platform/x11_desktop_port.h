@@ -5,14 +5,18 @@
 // files ending _x11.cpp, built only in native builds with the X libraries. Handles are X window ids.
 //
 // How the operations map onto X11:
-// - TopLevelWindows: the window manager's _NET_CLIENT_LIST_STACKING when one runs, the root's
-//   children otherwise; either way topmost first. DesktopWindow is the root window.
+// - TopLevelWindows: the window manager's _NET_CLIENT_LIST_STACKING when one runs, or its
+//   _NET_CLIENT_LIST sorted by the root's stacking order where it keeps only that; the root's
+//   mapped children without one (each as the client it holds, override-redirect pop-ups left
+//   out); either way topmost first. DesktopWindow is the root window.
 // - WindowTitle: _NET_WM_NAME (UTF-8), WM_NAME otherwise. ClassName: WM_CLASS, browsers mapped
 //   to the class names of their Windows builds (window_class_map.h).
 // - WindowRect: the window in root coordinates, grown by the frame the window manager drew
 //   around it (_NET_FRAME_EXTENTS), or by its border without one.
-// - WindowFromPoint: the topmost visible, not minimised top-level window whose outer rectangle
-//   holds the point, so it agrees with TopLevelWindows and WindowRect.
+// - WindowFromPoint: the topmost mapped child of the root that holds the point, in the server's
+//   stacking order of every window on the screen: an override-redirect pop-up (a context menu, a
+//   tooltip, the address bar's suggestions, a notification) over the game is what shows there.
+//   A frame of the window manager stands for the client inside it.
 // - ForegroundWindow: _NET_ACTIVE_WINDOW, the input focus's top-level window without a window
 //   manager. SetForeground asks the window manager (or raises and focuses without one).
 // - CaptureScreen: MIT-SHM when the server offers it on a local display, XGetImage otherwise,

@@ -5,7 +5,6 @@
 #include <X11/Xresource.h>
 #include <X11/extensions/XTest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +13,7 @@
 
 #include "platform/window_class_map.h"
 #include "platform/x11_display_x11.h"
+#include "platform/x11_stacking_x11.h"
 
 namespace {
 
@@ -108,22 +108,20 @@ bool X11DesktopPort::HasWindowManager() {
 }
 
 std::vector<WindowHandle> X11DesktopPort::TopLevelWindows() {
-    std::vector<WindowHandle> windows;
+    // Bottom to top first, whichever source answers.
+    std::vector<Window> windows;
     if (HasWindowManager()) {
-        // Bottom to top, as the window manager stacks its clients.
-        for (unsigned long w : WindowProperty32(x_->display, x_->root, x_->atoms.netClientListStacking, XA_WINDOW))
-            windows.push_back(w);
-    } else {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(x_->display, x_->root, &root, &parent, &children, &count)) {
-            windows.assign(children, children + count);  // bottom to top
-            if (children) XFree(children);
-        }
+        windows = WindowProperty32(x_->display, x_->root, x_->atoms.netClientListStacking, XA_WINDOW);
+        // Some window managers keep only the list in the order clients came: the server's
+        // stacking order sorts it.
+        if (windows.empty())
+            windows = InStackingOrder(x_->display, x_->root,
+                                      WindowProperty32(x_->display, x_->root, x_->atoms.netClientList, XA_WINDOW));
     }
-    std::reverse(windows.begin(), windows.end());
-    return windows;
+    // Without a window manager (or one that lists nothing), the mapped windows below the root. An
+    // override-redirect window is a pop-up, never an application's top-level window.
+    if (windows.empty()) windows = MappedTopLevels(x_->display, x_->root, x_->atoms.wmState);
+    return {windows.rbegin(), windows.rend()};
 }
 
 std::vector<WindowHandle> X11DesktopPort::ChildWindows(WindowHandle parent) {
@@ -249,12 +247,9 @@ WindowHandle X11DesktopPort::ForegroundWindow() {
 }
 
 WindowHandle X11DesktopPort::WindowFromPoint(Point p) {
-    for (WindowHandle w : TopLevelWindows()) {
-        Rect r;
-        if (!IsVisible(w) || IsMinimized(w) || !WindowRect(w, r)) continue;
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return w;
-    }
-    return x_->root;
+    // Every mapped window counts, pop-ups the window manager never lists included.
+    const Window shown = WindowShownAt(x_->display, x_->root, p.x, p.y, x_->atoms.wmState);
+    return shown != 0 ? shown : x_->root;
 }
 
 bool X11DesktopPort::SetForeground(WindowHandle w) {

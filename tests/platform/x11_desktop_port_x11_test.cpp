@@ -1,6 +1,7 @@
 // The X11 desktop port against windows of the test's own on a private Xvfb display, once without
 // and once with a real window manager (openbox): window list and stacking order, titles and
-// classes, exact pixels at window-relative places, clicks and the Ctrl+0 chord arriving.
+// classes, exact pixels at window-relative places, clicks and the Ctrl+0 chord arriving, pop-ups
+// that cover the game.
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -231,6 +232,44 @@ TEST_P(X11PortTest, ClickRefusedWhereAnotherWindowCovers) {
     under->Process();
     EXPECT_TRUE(over->Received().empty());
     EXPECT_TRUE(under->Received().empty());
+}
+
+// A context menu, a tooltip or the address bar's suggestions are override-redirect windows the
+// window manager never lists: over the game they are what a click reaches, so it is refused there
+// until the pop-up closes; they are never taken for a top-level window themselves.
+TEST_P(X11PortTest, PopUpOverTheGameCoversItUntilItCloses) {
+    auto game = Open({100, 100, 700, 600}, "game");
+    ASSERT_TRUE(port_->SetForeground(game->Id()));
+    ASSERT_TRUE(WaitFor([&] { return port_->ForegroundWindow() == game->Id(); }));
+    TestWindow menu(server_.Name(), {300, 300, 450, 500}, "", "menu", "Menu", true);
+    ASSERT_TRUE(WaitFor([&] {
+        menu.Process();
+        return menu.Shown() && port_->IsVisible(menu.Id());
+    })) << "the pop-up did not show";
+    EXPECT_FALSE(Listed(menu.Id()));
+    EXPECT_EQ(port_->WindowFromPoint({350, 350}), menu.Id());
+    EXPECT_EQ(port_->WindowFromPoint({600, 550}), game->Id());
+
+    DesktopInput input(*port_);
+    Rect outer;
+    ASSERT_TRUE(port_->WindowRect(game->Id(), outer));
+    const Rect underMenu{350 - outer.left, 350 - outer.top, 351 - outer.left, 351 - outer.top};
+    EXPECT_FALSE(input.Click(game->Id(), underMenu, 0, false, 0, 10));
+    EXPECT_EQ(input.LastRefusal(), ClickRefusal::Covered);
+
+    menu.Unmap();
+    ASSERT_TRUE(WaitFor([&] { return port_->WindowFromPoint({350, 350}) == game->Id(); }));
+    EXPECT_TRUE(input.Click(game->Id(), underMenu, 0, false, 0, 10)) << static_cast<int>(input.LastRefusal());
+    EXPECT_TRUE(WaitFor([&] {
+        game->Process();
+        return !game->Received().empty();
+    })) << "the click after the pop-up closed did not arrive";
+    menu.Process();
+    EXPECT_TRUE(menu.Received().empty());
+    // One press and its release: the refused click sent no button at all.
+    EXPECT_EQ(std::count_if(game->Received().begin(), game->Received().end(),
+                            [](const ReceivedInput& e) { return e.kind == ReceivedInput::Press; }),
+              1);
 }
 
 TEST_P(X11PortTest, MinimisedWindowsAreSeenAsSuch) {

@@ -96,7 +96,7 @@ Color TestPattern(int x, int y) {
 }
 
 TestWindow::TestWindow(const std::string& display, const Rect& rect, const std::string& title,
-                       const std::string& instance, const std::string& className)
+                       const std::string& instance, const std::string& className, bool overrideRedirect)
     : width_(OuterWidth(rect)), height_(OuterHeight(rect)) {
     display_ = XOpenDisplay(display.c_str());
     if (!display_) return;
@@ -104,9 +104,10 @@ TestWindow::TestWindow(const std::string& display, const Rect& rect, const std::
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(display_, screen);
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask;
+    attributes.override_redirect = overrideRedirect ? True : False;
     window_ = XCreateWindow(display_, RootWindow(display_, screen), rect.left, rect.top, static_cast<unsigned>(width_),
                             static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWBackPixel | CWEventMask, &attributes);
+                            CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
     // Where the test put it, even under a window manager.
     XSizeHints hints{};
     hints.flags = USPosition | USSize | PPosition | PSize;
@@ -174,6 +175,11 @@ void TestWindow::Process() {
 
 void TestWindow::Map() {
     XMapRaised(display_, window_);
+    XFlush(display_);
+}
+
+void TestWindow::Unmap() {
+    XUnmapWindow(display_, window_);
     XFlush(display_);
 }
 

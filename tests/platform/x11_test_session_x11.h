@@ -56,11 +56,12 @@ struct ReceivedInput {
     unsigned int state = 0;    // modifiers held
 };
 
-// A top-level window of the test's own, on its own connection, showing TestPattern.
+// A top-level window of the test's own, on its own connection, showing TestPattern. An
+// override-redirect one is a pop-up (a context menu, a tooltip): the window manager never sees it.
 class TestWindow {
 public:
     TestWindow(const std::string& display, const Rect& rect, const std::string& title, const std::string& instance,
-               const std::string& className);
+               const std::string& className, bool overrideRedirect = false);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
@@ -70,6 +71,7 @@ public:
     void Process();
     const std::vector<ReceivedInput>& Received() const { return received_; }
     void Map();
+    void Unmap();
     void Raise();
     void Iconify();
     // True once the window is mapped and its pixels drawn.
