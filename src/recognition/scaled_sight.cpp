@@ -16,6 +16,12 @@ constexpr size_t kMostFirstFinds = 16;
 // The halved window blurs what the browser's smoothing left sharp: the screening there allows
 // this much more per channel.
 constexpr int kHalvingRoom = 10;
+// The mean difference per channel a first picture may show when it must count alone.
+constexpr int kCloseMeanTolerance = 6;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 int ChannelDistance(const uint8_t* a, const uint8_t* b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
@@ -160,6 +166,12 @@ std::vector<Point> ScaledSight::Find(const Window& window, const Scaled& s, cons
     return found;
 }
 
+bool ScaledSight::MatchesClosely(const ImageBuffer& window, const Scaled& s, Point centre) {
+    const int32_t x = centre.x - s.full.picture.Width() / 2;
+    const int32_t y = centre.y - s.full.picture.Height() / 2;
+    return Passes(window, s.full, x, y, kSampleTolerance / 2, kCloseMeanTolerance);
+}
+
 std::optional<ScaledSighting> ScaledSight::Look(const ImageBuffer& picture, std::span<const SightPair> pairs,
                                                 std::span<const double> scales) {
     const Window window{picture, Halved(picture)};
@@ -175,6 +187,10 @@ std::optional<ScaledSighting> ScaledSight::Look(const ImageBuffer& picture, std:
                                 first.x + static_cast<int32_t>(std::ceil(pair.secondCentres.right * scale)) + 2,
                                 first.y + static_cast<int32_t>(std::ceil(pair.secondCentres.bottom * scale)) + 2};
                 if (!Find(window, Prepared(pair.second, scale), near, 1).empty())
+                    return ScaledSighting{i, first, scale};
+                // A page drawn large may not fit its window: where the second picture's place
+                // lies wholly beyond it, the first one alone counts, matched much more closely.
+                if (!Overlaps(near, everywhere) && MatchesClosely(window.full, Prepared(pair.first, scale), first))
                     return ScaledSighting{i, first, scale};
             }
         }

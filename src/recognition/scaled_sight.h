@@ -4,7 +4,8 @@
 // page the player zoomed). The game's pictures are resampled to the scale looked for, found with
 // a score that tolerates the browser's smoothing of the page, and a find counts only when a second
 // picture of the same screen lies at its distance from the first, so a lookalike is not taken for
-// the game. It tells which window shows the game and at what scale; it never drives the play,
+// the game (or, where that place lies beyond the window, when the first matches much more
+// closely). It tells which window shows the game and at what scale; it never drives the play,
 // which stays pixel-exact.
 
 #include <cstddef>
@@ -69,6 +70,7 @@ private:
     static bool Passes(const ImageBuffer& window, const Level& level, int32_t x, int32_t y, int sampleTolerance,
                        int meanTolerance);
     const Scaled& Prepared(const ImageBuffer* picture, double scale);
+    static bool MatchesClosely(const ImageBuffer& window, const Scaled& picture, Point centre);
     std::vector<Point> Find(const Window& window, const Scaled& picture, const Rect& centres, size_t limit) const;
 
     std::vector<Scaled> prepared_;

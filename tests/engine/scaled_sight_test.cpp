@@ -17,10 +17,11 @@ using engine_test::DemoTemplates;
 
 // The demo game's window as its page renderer draws it at a display scale, page zoom 100 %.
 struct DrawnGame {
-    explicit DrawnGame(int32_t dpi, int artwork = 1)
+    // By default the window holds the whole game at its scale.
+    explicit DrawnGame(int32_t dpi, int artwork = 1, int32_t width = 0, int32_t height = 0)
         : game(vanta::GameOptions{.seed = 1, .gameOffset = {100, 110}, .artwork = artwork, .dpi = dpi},
                [] { return 5000u; }),
-          window(static_cast<int32_t>(900 * dpi / 96), static_cast<int32_t>(760 * dpi / 96)) {
+          window(width ? width : 900 * dpi / 96, height ? height : 760 * dpi / 96) {
         game.Render(window);
     }
     // Where the anchor picture's centre is drawn on the screen.
@@ -52,6 +53,20 @@ TEST(ScaledSight, SeesTheDemoGameAtTheScaleItIsDrawnAtAndWhere) {
         const double wrong[] = {scale + 0.5};
         EXPECT_FALSE(sight.Look(drawn.window, pairs, wrong).has_value());
     }
+}
+
+// At 200 % the game does not fit a window of 1280 x 1024: the title screen's button lies beyond
+// its edge, and the anchor picture alone, matched closely, shows the game.
+TEST(ScaledSight, AGameLargerThanItsWindowIsSeenByTheAnchorAlone) {
+    TemplateLibrary templates = DemoTemplates();
+    const std::vector<SightPair> pairs = GameSightPairs(templates);
+    const DrawnGame drawn(192, 1, 1280, 1024);
+    const double scales[] = {2.0};
+    const auto seen = ScaledSight().Look(drawn.window, pairs, scales);
+    ASSERT_TRUE(seen.has_value());
+    const Point expected = drawn.AnchorOnScreen();
+    EXPECT_LE(std::abs(seen->firstCentre.x - expected.x), 4);
+    EXPECT_LE(std::abs(seen->firstCentre.y - expected.y), 4);
 }
 
 TEST(ScaledSight, TakesNothingElseForTheGame) {

@@ -442,6 +442,25 @@ TEST_F(ControlLoopTest, UnsupportedScaleTellsWhichScalesWorkInTurns) {
     EXPECT_EQ(view.panes[0], "Game Not Found");
 }
 
+// The game seen at another scale in a window behind others: pane 0 says so and what to do, not
+// "No game found"; AutoPlay starts on it, and then says that AutoPlay does it.
+TEST_F(ControlLoopTest, AGameSeenAtAnotherScaleSaysSoAndWhatToDo) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.sight = GameSight::SeenScaled;
+    game.seenScalePercent = 150;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Game seen at 150 %");
+    EXPECT_NE(view.tips[0].find("bring that window to the front"), std::string::npos) << view.tips[0];
+    // AutoPlay starts on a game seen only so, and brings its window to the front.
+    loop.ToggleAutoPlay();
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_GE(game.broughtToFront, 1);
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Game seen at 150 %");
+    EXPECT_NE(view.tips[0].find("AutoPlay brings it to the front"), std::string::npos) << view.tips[0];
+}
+
 TEST_F(ControlLoopTest, ShowHintWaitsForTheWorkerAndShowsOnlyAValidTarget) {
     game.thinking = true;
     loop.ShowHint();
