@@ -104,25 +104,36 @@ bool ScaledSight::Passes(const ImageBuffer& window, const Level& level, int32_t 
     return total <= budget;
 }
 
-ImageBuffer ResamplePicture(const ImageBuffer& picture, double scale) {
+ImageBuffer ResamplePicture(const ImageBuffer& picture, double scale, Smoothing smoothing) {
     if (picture.Empty() || !(scale > 0)) return {};
     const auto width = static_cast<int32_t>(std::lround(picture.Width() * scale));
     const auto height = static_cast<int32_t>(std::lround(picture.Height() * scale));
     ImageBuffer out(width, height);
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = out.Row(y);
-        for (int32_t x = 0; x < width; ++x) Sample(picture, (x + 0.5) / scale - 0.5, (y + 0.5) / scale - 0.5, row + 3 * x);
+        for (int32_t x = 0; x < width; ++x) {
+            const double px = (x + 0.5) / scale - 0.5;
+            const double py = (y + 0.5) / scale - 0.5;
+            if (smoothing == Smoothing::Bilinear) {
+                Sample(picture, px, py, row + 3 * x);
+            } else {
+                const int32_t sx = std::clamp(static_cast<int32_t>(std::lround(px)), 0, picture.Width() - 1);
+                const int32_t sy = std::clamp(static_cast<int32_t>(std::lround(py)), 0, picture.Height() - 1);
+                std::copy_n(picture.Row(sy) + 3 * sx, 3, row + 3 * x);
+            }
+        }
     }
     return out;
 }
 
-const ScaledSight::Scaled& ScaledSight::Prepared(const ImageBuffer* picture, double scale) {
+const ScaledSight::Scaled& ScaledSight::Prepared(const ImageBuffer* picture, double scale, Smoothing smoothing) {
     for (const Scaled& s : prepared_)
-        if (s.source == picture && s.scale == scale) return s;
+        if (s.source == picture && s.scale == scale && s.smoothing == smoothing) return s;
     Scaled s;
     s.source = picture;
     s.scale = scale;
-    ImageBuffer resampled = ResamplePicture(*picture, scale);
+    s.smoothing = smoothing;
+    ImageBuffer resampled = ResamplePicture(*picture, scale, smoothing);
     s.half = MakeLevel(Halved(resampled), std::max(1, static_cast<int32_t>(std::ceil(scale / 2))));
     s.full = MakeLevel(std::move(resampled), std::max(1, static_cast<int32_t>(std::ceil(scale))));
     prepared_.push_back(std::move(s));
@@ -175,24 +186,37 @@ bool ScaledSight::MatchesClosely(const ImageBuffer& window, const Scaled& s, Poi
 std::optional<ScaledSighting> ScaledSight::Look(const ImageBuffer& picture, std::span<const SightPair> pairs,
                                                 std::span<const double> scales) {
     const Window window{picture, Halved(picture)};
-    const Rect everywhere{0, 0, picture.Width() - 1, picture.Height() - 1};
     for (const double scale : scales) {
-        for (size_t i = 0; i < pairs.size(); ++i) {
-            const SightPair& pair = pairs[i];
-            if (!pair.first || !pair.second || pair.first->Empty() || pair.second->Empty()) continue;
-            for (const Point first : Find(window, Prepared(pair.first, scale), everywhere, kMostFirstFinds)) {
-                // Where the second picture's centre lies at this scale, a couple of pixels either way.
-                const Rect near{first.x + static_cast<int32_t>(std::floor(pair.secondCentres.left * scale)) - 2,
-                                first.y + static_cast<int32_t>(std::floor(pair.secondCentres.top * scale)) - 2,
-                                first.x + static_cast<int32_t>(std::ceil(pair.secondCentres.right * scale)) + 2,
-                                first.y + static_cast<int32_t>(std::ceil(pair.secondCentres.bottom * scale)) + 2};
-                if (!Find(window, Prepared(pair.second, scale), near, 1).empty())
-                    return ScaledSighting{i, first, scale};
-                // A page drawn large may not fit its window: where the second picture's place
-                // lies wholly beyond it, the first one alone counts, matched much more closely.
-                if (!Overlaps(near, everywhere) && MatchesClosely(window.full, Prepared(pair.first, scale), first))
-                    return ScaledSighting{i, first, scale};
-            }
+        // A page is drawn smooth; a canvas of pixel art may be drawn with its pixels repeated,
+        // which differs from smooth most at whole scales (200 %, 300 %).
+        const bool whole = std::abs(scale - std::round(scale)) < 0.01;
+        for (const Smoothing smoothing : {Smoothing::Bilinear, Smoothing::Nearest}) {
+            if (smoothing == Smoothing::Nearest && !whole) continue;
+            if (const auto seen = LookAt(window, pairs, scale, smoothing)) return seen;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScaledSighting> ScaledSight::LookAt(const Window& window, std::span<const SightPair> pairs, double scale,
+                                                  Smoothing smoothing) {
+    const Rect everywhere{0, 0, window.full.Width() - 1, window.full.Height() - 1};
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const SightPair& pair = pairs[i];
+        if (!pair.first || !pair.second || pair.first->Empty() || pair.second->Empty()) continue;
+        const Scaled& first = Prepared(pair.first, scale, smoothing);
+        for (const Point centre : Find(window, first, everywhere, kMostFirstFinds)) {
+            // Where the second picture's centre lies at this scale, a couple of pixels either way.
+            const Rect near{centre.x + static_cast<int32_t>(std::floor(pair.secondCentres.left * scale)) - 2,
+                            centre.y + static_cast<int32_t>(std::floor(pair.secondCentres.top * scale)) - 2,
+                            centre.x + static_cast<int32_t>(std::ceil(pair.secondCentres.right * scale)) + 2,
+                            centre.y + static_cast<int32_t>(std::ceil(pair.secondCentres.bottom * scale)) + 2};
+            if (!Find(window, Prepared(pair.second, scale, smoothing), near, 1).empty())
+                return ScaledSighting{i, centre, scale};
+            // A page drawn large may not fit its window: where the second picture's place lies
+            // wholly beyond it, the first one alone counts, matched much more closely.
+            if (!Overlaps(near, everywhere) && MatchesClosely(window.full, first, centre))
+                return ScaledSighting{i, centre, scale};
         }
     }
     return std::nullopt;

@@ -30,9 +30,13 @@ struct ScaledSighting {
     double scale = 1;         // screen pixels per game pixel it was seen at
 };
 
+// How a browser fills the device pixels of a page pixel: blended smoothly (a page, an image), or
+// with the nearest page pixel repeated (a canvas drawn with "image-rendering: pixelated").
+enum class Smoothing { Bilinear, Nearest };
+
 // Resamples a picture by a factor, as a browser draws a page at that many device pixels per page
-// pixel: each new pixel takes the bilinear blend of the page pixels around its centre.
-ImageBuffer ResamplePicture(const ImageBuffer& picture, double scale);
+// pixel: each new pixel takes the page pixels around its centre, blended or the nearest one.
+ImageBuffer ResamplePicture(const ImageBuffer& picture, double scale, Smoothing smoothing = Smoothing::Bilinear);
 
 class ScaledSight {
 public:
@@ -59,6 +63,7 @@ private:
     struct Scaled {
         const ImageBuffer* source = nullptr;
         double scale = 1;
+        Smoothing smoothing = Smoothing::Bilinear;
         Level full;
         Level half;
     };
@@ -69,7 +74,9 @@ private:
     static Level MakeLevel(ImageBuffer picture, int32_t border);
     static bool Passes(const ImageBuffer& window, const Level& level, int32_t x, int32_t y, int sampleTolerance,
                        int meanTolerance);
-    const Scaled& Prepared(const ImageBuffer* picture, double scale);
+    const Scaled& Prepared(const ImageBuffer* picture, double scale, Smoothing smoothing);
+    std::optional<ScaledSighting> LookAt(const Window& window, std::span<const SightPair> pairs, double scale,
+                                         Smoothing smoothing);
     static bool MatchesClosely(const ImageBuffer& window, const Scaled& picture, Point centre);
     std::vector<Point> Find(const Window& window, const Scaled& picture, const Rect& centres, size_t limit) const;
 

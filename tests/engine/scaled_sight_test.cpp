@@ -69,6 +69,24 @@ TEST(ScaledSight, AGameLargerThanItsWindowIsSeenByTheAnchorAlone) {
     EXPECT_LE(std::abs(seen->firstCentre.y - expected.y), 4);
 }
 
+// A browser draws a pixel-art canvas ("image-rendering: pixelated") with each pixel repeated:
+// at whole scales that differs most from a smooth page, and is seen as well.
+TEST(ScaledSight, ACanvasDrawnWithRepeatedPixelsIsSeenAtWholeScales) {
+    TemplateLibrary templates = DemoTemplates();
+    const std::vector<SightPair> pairs = GameSightPairs(templates);
+    const DrawnGame at100(96);
+    for (const double scale : {2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const ImageBuffer window = ResamplePicture(at100.window, scale, Smoothing::Nearest);
+        const double scales[] = {scale};
+        const auto seen = ScaledSight().Look(window, pairs, scales);
+        ASSERT_TRUE(seen.has_value());
+        const Point anchor = at100.AnchorOnScreen();
+        EXPECT_LE(std::abs(seen->firstCentre.x - static_cast<int32_t>(anchor.x * scale)), 2 + static_cast<int>(scale));
+        EXPECT_LE(std::abs(seen->firstCentre.y - static_cast<int32_t>(anchor.y * scale)), 2 + static_cast<int>(scale));
+    }
+}
+
 TEST(ScaledSight, TakesNothingElseForTheGame) {
     TemplateLibrary templates = DemoTemplates();
     const std::vector<SightPair> pairs = GameSightPairs(templates);
