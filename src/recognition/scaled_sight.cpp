@@ -19,8 +19,8 @@ constexpr int kHalvingRoom = 10;
 // The mean difference per channel a first picture may show when it must count alone.
 constexpr int kCloseMeanTolerance = 6;
 
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+bool Inside(const Rect& a, const Rect& b) {
+    return a.left >= b.left && a.right <= b.right && a.top >= b.top && a.bottom <= b.bottom;
 }
 
 int ChannelDistance(const uint8_t* a, const uint8_t* b) {
@@ -211,11 +211,14 @@ std::optional<ScaledSighting> ScaledSight::LookAt(const Window& window, std::spa
                             centre.y + static_cast<int32_t>(std::floor(pair.secondCentres.top * scale)) - 2,
                             centre.x + static_cast<int32_t>(std::ceil(pair.secondCentres.right * scale)) + 2,
                             centre.y + static_cast<int32_t>(std::ceil(pair.secondCentres.bottom * scale)) + 2};
-            if (!Find(window, Prepared(pair.second, scale, smoothing), near, 1).empty())
-                return ScaledSighting{i, centre, scale};
-            // A page drawn large may not fit its window: where the second picture's place lies
-            // wholly beyond it, the first one alone counts, matched much more closely.
-            if (!Overlaps(near, everywhere) && MatchesClosely(window.full, first, centre))
+            const Scaled& second = Prepared(pair.second, scale, smoothing);
+            if (!Find(window, second, near, 1).empty()) return ScaledSighting{i, centre, scale};
+            // A page drawn large may not fit its window: where the second picture's place is cut
+            // by the window's edge, the first one alone counts, matched much more closely.
+            const int32_t halfW = second.full.picture.Width() / 2 + 1;
+            const int32_t halfH = second.full.picture.Height() / 2 + 1;
+            const Rect secondArea{near.left - halfW, near.top - halfH, near.right + halfW, near.bottom + halfH};
+            if (!Inside(secondArea, everywhere) && MatchesClosely(window.full, first, centre))
                 return ScaledSighting{i, centre, scale};
         }
     }

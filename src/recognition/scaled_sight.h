@@ -9,6 +9,7 @@
 // which stays pixel-exact.
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -80,5 +81,5 @@ private:
     static bool MatchesClosely(const ImageBuffer& window, const Scaled& picture, Point centre);
     std::vector<Point> Find(const Window& window, const Scaled& picture, const Rect& centres, size_t limit) const;
 
-    std::vector<Scaled> prepared_;
+    std::deque<Scaled> prepared_;  // a deque: a picture prepared later moves none prepared before
 };
