@@ -36,11 +36,39 @@ inline constexpr uint32_t kAbsolute = 0x8000;
 namespace virtual_keys {
 inline constexpr int kLeftButton = 0x01;
 inline constexpr int kRightButton = 0x02;
+inline constexpr int kMiddleButton = 0x04;
+inline constexpr int kXButton1 = 0x05;
+inline constexpr int kXButton2 = 0x06;
+inline constexpr int kShift = 0x10;
 inline constexpr int kControl = 0x11;
+inline constexpr int kAlt = 0x12;
 inline constexpr int kDigit0 = 0x30;
+inline constexpr int kLeftWindows = 0x5B;
+inline constexpr int kRightWindows = 0x5C;
+inline constexpr int kLeftShift = 0xA0;
+inline constexpr int kRightShift = 0xA1;
+inline constexpr int kLeftControl = 0xA2;
+inline constexpr int kRightControl = 0xA3;
+inline constexpr int kLeftAlt = 0xA4;
+inline constexpr int kRightAlt = 0xA5;  // AltGr on keyboards that have it
 inline constexpr int kOemPlus = 0xBB;   // the key with '=' and '+' on the main keyboard
 inline constexpr int kOemMinus = 0xBD;  // the key with '-' on the main keyboard
+
+// The keys that change what another key does (either side, and the codes for both sides), and
+// the mouse buttons: while the player holds one, no key chord of the program's goes out.
+inline constexpr int kModifierKeys[] = {kShift,       kControl,      kAlt,      kLeftShift,   kRightShift,
+                                        kLeftControl, kRightControl, kLeftAlt,  kRightAlt,    kLeftWindows,
+                                        kRightWindows};
+inline constexpr int kMouseButtons[] = {kLeftButton, kRightButton, kMiddleButton, kXButton1, kXButton2};
 }  // namespace virtual_keys
+
+// What the player holds down right now that a key chord sent now would mix with.
+// (Not "None": X11's headers define that name as a macro.)
+enum class HeldInput {
+    Nothing,
+    ModifierKey,  // Shift, Ctrl, Alt, AltGr or a Windows key, left or right
+    MouseButton,
+};
 
 struct LocalDateTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
@@ -89,6 +117,12 @@ public:
     // One mouse input; the return value is the number of inputs the system inserted.
     virtual uint32_t SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) = 0;
     virtual uint32_t SendKeyInput(int virtualKey, bool keyUp) = 0;
+    // One key chord as one act: modifier down, key down, key up, modifier up, handed to the
+    // system together so that no other input comes between them. The number of inputs inserted:
+    // 4, or 0 when none was (the input was blocked, or the system has no such key).
+    virtual uint32_t SendKeyChord(int modifier, int key) = 0;
+    // What the player holds down right now: a modifier key or a mouse button, or nothing.
+    virtual HeldInput PlayerHeldInput() = 0;
 
     // Time.
     virtual uint32_t TickCount() = 0;  // milliseconds, wraps after 49.7 days

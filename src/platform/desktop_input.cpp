@@ -101,6 +101,25 @@ ClickRefusal DesktopInput::PressBlocker(WindowHandle window, Point target) {
     return ClickRefusal::None;
 }
 
+bool DesktopInput::SendChord(WindowHandle window, int modifier, int key) {
+    lastChordRefusal_ = ChordRefusal::None;
+    switch (desktop_.PlayerHeldInput()) {
+        case HeldInput::Nothing: break;
+        case HeldInput::ModifierKey: lastChordRefusal_ = ChordRefusal::ModifierHeld; return false;
+        case HeldInput::MouseButton: lastChordRefusal_ = ChordRefusal::ButtonHeld; return false;
+    }
+    // The last thing before the keys: the foreground may have changed while the checks ran.
+    if (window == kNoWindow || desktop_.ForegroundWindow() != TopLevelWindow(window)) {
+        lastChordRefusal_ = ChordRefusal::NotInFront;
+        return false;
+    }
+    if (desktop_.SendKeyChord(modifier, key) == 0) {
+        lastChordRefusal_ = ChordRefusal::NotSent;
+        return false;
+    }
+    return true;
+}
+
 bool DesktopInput::IsMouseButtonDown() {
     return desktop_.IsKeyDown(desktop_.ButtonsSwapped() ? virtual_keys::kRightButton : virtual_keys::kLeftButton);
 }

@@ -19,6 +19,15 @@ enum class ClickRefusal {
     NotInFront,   // the window's top-level window is not the foreground window
 };
 
+// Why SendChord sent no key.
+enum class ChordRefusal {
+    None,          // the chord went out
+    ModifierHeld,  // the player holds a modifier key, which would change the chord
+    ButtonHeld,    // the player holds a mouse button
+    NotInFront,    // the window's top-level window is not the foreground window
+    NotSent,       // the system took none of it (input blocked, or no such key)
+};
+
 // A seed for the click points and hold times that differs from one start of the program to the
 // next, so no two runs click the same sequence.
 uint32_t FreshClickSeed();
@@ -50,6 +59,14 @@ public:
     // longer in front: a click never lands anywhere but where it was aimed. LastRefusal says why.
     bool Click(WindowHandle window, const Rect& r, int button, bool restore, uint32_t delayAfter,
                uint32_t delayBefore);
+
+    // Sends one key chord (modifier down, key down, key up, modifier up) into the window as one
+    // act. Returns false, sending nothing, while the player holds a modifier key or a mouse
+    // button (the chord would become another one, Ctrl+Alt+0 types a character on AltGr
+    // keyboards) or when, checked right before it goes, the window is not in front: keys go
+    // only where they are meant to. LastChordRefusal says why.
+    bool SendChord(WindowHandle window, int modifier, int key);
+    ChordRefusal LastChordRefusal() const { return lastChordRefusal_; }
 
     // True while the physical button that carries the primary one is held down.
     bool IsMouseButtonDown();
@@ -84,6 +101,7 @@ private:
     std::minstd_rand random_;
     Point lastClickPoint_ = kNoPoint;
     ClickRefusal lastRefusal_ = ClickRefusal::None;
+    ChordRefusal lastChordRefusal_ = ChordRefusal::None;
 };
 
 // "x , y": the text ShowPointInTitle writes.

@@ -254,9 +254,31 @@ uint32_t SimDesktop::SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) {
 
 uint32_t SimDesktop::SendKeyInput(int virtualKey, bool keyUp) {
     if (inputBlocked_) return 0;
-    keyEvents_.push_back({virtualKey, keyUp, foreground_});
-    if (Window* window = Find(foreground_); window && window->onKey) window->onKey(virtualKey, keyUp);
+    DeliverKey(virtualKey, keyUp, ++keyActs_);
     return 1;
+}
+
+uint32_t SimDesktop::SendKeyChord(int modifier, int key) {
+    if (inputBlocked_) return 0;
+    const int act = ++keyActs_;
+    DeliverKey(modifier, false, act);
+    DeliverKey(key, false, act);
+    DeliverKey(key, true, act);
+    DeliverKey(modifier, true, act);
+    return 4;
+}
+
+void SimDesktop::DeliverKey(int virtualKey, bool keyUp, int act) {
+    keyEvents_.push_back({virtualKey, keyUp, foreground_, act});
+    if (Window* window = Find(foreground_); window && window->onKey) window->onKey(virtualKey, keyUp);
+}
+
+HeldInput SimDesktop::PlayerHeldInput() {
+    for (int vk : virtual_keys::kModifierKeys)
+        if (IsKeyDown(vk)) return HeldInput::ModifierKey;
+    for (int vk : virtual_keys::kMouseButtons)
+        if (IsKeyDown(vk)) return HeldInput::MouseButton;
+    return HeldInput::Nothing;
 }
 
 void SimDesktop::Sleep(uint32_t ms) {

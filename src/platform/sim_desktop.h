@@ -27,6 +27,9 @@ struct SimKeyEvent {
     int virtualKey = 0;
     bool keyUp = false;
     WindowHandle target = kNoWindow;  // the foreground window
+    // The act the input came in, counted from 1: the four inputs of one SendKeyChord share one,
+    // every other key input has one of its own.
+    int act = 0;
 };
 
 struct SimWindowSpec {
@@ -66,6 +69,8 @@ public:
     void SetSystemDpi(int32_t dpi) { systemDpi_ = dpi; }
     void AddMonitor(const Rect& area, int32_t dpi) { monitors_.push_back({area, dpi}); }
     void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
+    // Holds a key or a mouse button down, or lets it go, as the player does: IsKeyDown and
+    // PlayerHeldInput report it; no input event is made.
     void SetKeyDown(int virtualKey, bool down);
     // Makes captures fail (they still return a picture of the requested size, all black).
     void SetCaptureFails(bool fails) { captureFails_ = fails; }
@@ -117,6 +122,8 @@ public:
     bool IsKeyDown(int virtualKey) override;
     uint32_t SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) override;
     uint32_t SendKeyInput(int virtualKey, bool keyUp) override;
+    uint32_t SendKeyChord(int modifier, int key) override;
+    HeldInput PlayerHeldInput() override;
     uint32_t TickCount() override { return now_; }
     void Sleep(uint32_t ms) override;
     LocalDateTime LocalTime() override { return localTime_; }
@@ -137,6 +144,7 @@ private:
     WindowHandle TopLevelAt(Point screen);
     Point AbsoluteToScreen(uint32_t flags, int32_t dx, int32_t dy) const;
     void DeliverButton(uint32_t flags);
+    void DeliverKey(int virtualKey, bool keyUp, int act);
 
     struct Monitor {
         Rect area;
@@ -167,4 +175,5 @@ private:
     int sleepCount_ = 0;
     std::vector<SimMouseEvent> mouseEvents_;
     std::vector<SimKeyEvent> keyEvents_;
+    int keyActs_ = 0;
 };

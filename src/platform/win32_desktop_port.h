@@ -14,7 +14,9 @@
 // - CaptureScreen copies from the screen's device context, so it sees whatever is on top at the
 //   rectangle, into one kept 32-bit bitmap (CaptureSurface), and converts that into the caller's
 //   picture, reusing its memory when the size is unchanged.
-// - SendMouseInput and SendKeyInput insert one input each; the result is SendInput's count.
+// - SendMouseInput and SendKeyInput insert one input each, SendKeyChord its four in one call; the
+//   result is SendInput's count. PlayerHeldInput asks GetAsyncKeyState about each modifier key
+//   (left, right and either) and each mouse button.
 // - PumpMessages dispatches every pending message of the calling thread. A quit request met on the
 //   way is posted again and ends the pumping, so the loop that owns the thread still sees it.
 
@@ -59,6 +61,8 @@ public:
     bool IsKeyDown(int virtualKey) override;
     uint32_t SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) override;
     uint32_t SendKeyInput(int virtualKey, bool keyUp) override;
+    uint32_t SendKeyChord(int modifier, int key) override;
+    HeldInput PlayerHeldInput() override;
 
     uint32_t TickCount() override;
     void Sleep(uint32_t ms) override;

@@ -118,6 +118,27 @@ uint32_t Win32DesktopPort::SendKeyInput(int virtualKey, bool keyUp) {
     return SendInput(1, &input, sizeof(INPUT));
 }
 
+uint32_t Win32DesktopPort::SendKeyChord(int modifier, int key) {
+    // One SendInput call: the system inserts the four records together, and no input of the
+    // player's or of another program comes between them.
+    INPUT inputs[4]{};
+    const int keys[4] = {modifier, key, key, modifier};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = static_cast<WORD>(keys[i]);
+        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    return SendInput(4, inputs, sizeof(INPUT));
+}
+
+HeldInput Win32DesktopPort::PlayerHeldInput() {
+    for (int vk : virtual_keys::kModifierKeys)
+        if (IsKeyDown(vk)) return HeldInput::ModifierKey;
+    for (int vk : virtual_keys::kMouseButtons)
+        if (IsKeyDown(vk)) return HeldInput::MouseButton;
+    return HeldInput::Nothing;
+}
+
 uint32_t Win32DesktopPort::TickCount() { return GetTickCount(); }
 void Win32DesktopPort::Sleep(uint32_t ms) { ::Sleep(ms); }
 

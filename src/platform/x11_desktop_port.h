@@ -21,7 +21,9 @@
 //   manager. SetForeground asks the window manager (or raises and focuses without one).
 // - CaptureScreen: MIT-SHM when the server offers it on a local display, XGetImage otherwise,
 //   converted once into the 24-bit picture.
-// - Input: XTEST (absolute moves over the screen, buttons, keys by virtual-key code).
+// - Input: XTEST (absolute moves over the screen, buttons, keys by virtual-key code); a chord's
+//   four key events leave in one flush. PlayerHeldInput reads the keyboard's keys bound to any
+//   modifier but Lock, and the pointer's first three buttons.
 // - Time: the monotonic clock. PumpMessages drains X events and runs the pump hook (the
 //   program's timers), so waits that pump run timer handlers as on Windows.
 
@@ -72,6 +74,8 @@ public:
     bool IsKeyDown(int virtualKey) override;
     uint32_t SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) override;
     uint32_t SendKeyInput(int virtualKey, bool keyUp) override;
+    uint32_t SendKeyChord(int modifier, int key) override;
+    HeldInput PlayerHeldInput() override;
 
     uint32_t TickCount() override;
     void Sleep(uint32_t ms) override;

@@ -9,8 +9,7 @@
 namespace {
 
 // Virtual-key codes beyond those desktop.h names, as Windows numbers them.
-constexpr int kVkShift = 0x10, kVkMenu = 0x12, kVkMiddleButton = 0x04, kVkAdd = 0x6B, kVkSubtract = 0x6D,
-              kVkOemPlus = 0xBB, kVkOemMinus = 0xBD;
+constexpr int kVkAdd = 0x6B, kVkSubtract = 0x6D;
 
 }  // namespace
 
@@ -18,11 +17,19 @@ KeySym KeySymForVirtualKey(int vk) {
     if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
     if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
     switch (vk) {
-        case virtual_keys::kControl: return XK_Control_L;
-        case kVkShift: return XK_Shift_L;
-        case kVkMenu: return XK_Alt_L;
-        case kVkOemMinus: return XK_minus;
-        case kVkOemPlus: return XK_equal;  // the key that carries '+' with Shift
+        case virtual_keys::kControl:
+        case virtual_keys::kLeftControl: return XK_Control_L;
+        case virtual_keys::kRightControl: return XK_Control_R;
+        case virtual_keys::kShift:
+        case virtual_keys::kLeftShift: return XK_Shift_L;
+        case virtual_keys::kRightShift: return XK_Shift_R;
+        case virtual_keys::kAlt:
+        case virtual_keys::kLeftAlt: return XK_Alt_L;
+        case virtual_keys::kRightAlt: return XK_Alt_R;
+        case virtual_keys::kLeftWindows: return XK_Super_L;
+        case virtual_keys::kRightWindows: return XK_Super_R;
+        case virtual_keys::kOemMinus: return XK_minus;
+        case virtual_keys::kOemPlus: return XK_equal;  // the key that carries '+' with Shift
         case kVkSubtract: return XK_KP_Subtract;
         case kVkAdd: return XK_KP_Add;
         default: return NoSymbol;
@@ -49,7 +56,7 @@ bool X11DesktopPort::ButtonsSwapped() {
 }
 
 bool X11DesktopPort::IsKeyDown(int vk) {
-    if (vk == virtual_keys::kLeftButton || vk == virtual_keys::kRightButton || vk == kVkMiddleButton) {
+    if (vk == virtual_keys::kLeftButton || vk == virtual_keys::kRightButton || vk == virtual_keys::kMiddleButton) {
         Window root = 0, child = 0;
         int x = 0, y = 0, wx = 0, wy = 0;
         unsigned int mask = 0;
@@ -104,4 +111,46 @@ uint32_t X11DesktopPort::SendKeyInput(int vk, bool keyUp) {
     XTestFakeKeyEvent(x_->display, code, keyUp ? False : True, CurrentTime);
     XSync(x_->display, False);
     return 1;
+}
+
+uint32_t X11DesktopPort::SendKeyChord(int modifier, int key) {
+    Display* d = x_->display;
+    const KeySym modifierSym = KeySymForVirtualKey(modifier), keySym = KeySymForVirtualKey(key);
+    const KeyCode modifierCode = modifierSym == NoSymbol ? 0 : XKeysymToKeycode(d, modifierSym);
+    const KeyCode keyCode = keySym == NoSymbol ? 0 : XKeysymToKeycode(d, keySym);
+    if (modifierCode == 0 || keyCode == 0) return 0;
+    // The four requests leave in one flush and the server handles them in a row.
+    XTestFakeKeyEvent(d, modifierCode, True, CurrentTime);
+    XTestFakeKeyEvent(d, keyCode, True, CurrentTime);
+    XTestFakeKeyEvent(d, keyCode, False, CurrentTime);
+    XTestFakeKeyEvent(d, modifierCode, False, CurrentTime);
+    XSync(d, False);
+    return 4;
+}
+
+HeldInput X11DesktopPort::PlayerHeldInput() {
+    Display* d = x_->display;
+    Window root = 0, child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(d, x_->root, &root, &child, &x, &y, &wx, &wy, &mask);
+    // Every key bound to a modifier but Lock, held down: whatever the layout puts there (AltGr as
+    // ISO_Level3_Shift, the Windows keys as Super, Caps Lock turned into a Ctrl).
+    char keys[32] = {};
+    XQueryKeymap(d, keys);
+    bool modifierHeld = false;
+    if (XModifierKeymap* map = XGetModifierMapping(d)) {
+        for (int modifier = 0; modifier < 8 && !modifierHeld; ++modifier) {
+            if (modifier == LockMapIndex) continue;
+            for (int i = 0; i < map->max_keypermod; ++i) {
+                const KeyCode code = map->modifiermap[modifier * map->max_keypermod + i];
+                if (code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0) modifierHeld = true;
+            }
+        }
+        XFreeModifiermap(map);
+    }
+    if (modifierHeld) return HeldInput::ModifierKey;
+    // The wheel's buttons (4 and 5) are only ever down for an instant.
+    if ((mask & (Button1Mask | Button2Mask | Button3Mask)) != 0) return HeldInput::MouseButton;
+    return HeldInput::Nothing;
 }

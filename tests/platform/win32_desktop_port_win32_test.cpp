@@ -426,6 +426,83 @@ TEST_F(Win32DesktopPortTest, CtrlZeroChordArrivesAsFourKeyEventsAtTheForegroundW
     EXPECT_EQ(got, expected);
 }
 
+// A chord goes as one act (one SendInput of its four keys) into the window in front. While the
+// player holds a modifier key or a mouse button, or while another window is in front, it is
+// refused and nothing is sent.
+TEST_F(Win32DesktopPortTest, ChordGoesAsOneActOnlyIntoTheWindowInFrontWithNothingHeld) {
+    TestWindow window("Browser", WS_OVERLAPPEDWINDOW, {200, 200, 600, 500});
+    ASSERT_TRUE(ParkCursor({400, 350}));  // a button held goes down over the window itself
+    ASSERT_TRUE(ShowInFront(window));
+    SetFocus(window.hwnd);
+    DesktopInput input(port);
+    const std::vector<UINT> keyMessages{WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP};
+    const auto keysOf = [&](const TestWindow& w) {
+        std::vector<std::pair<UINT, WPARAM>> got;
+        for (const WindowEvent& e : w.log.Matching(keyMessages)) got.emplace_back(e.message, e.wParam);
+        return got;
+    };
+
+    // Held by the player (injected input stands in for the hands).
+    struct Held {
+        const char* what;
+        INPUT down, up;
+        ChordRefusal why;
+    };
+    const auto key = [](WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        return in;
+    };
+    const auto button = [](DWORD flag) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = flag;
+        return in;
+    };
+    const Held held[] = {
+        {"right Ctrl", key(VK_RCONTROL, false), key(VK_RCONTROL, true), ChordRefusal::ModifierHeld},
+        {"left Shift", key(VK_LSHIFT, false), key(VK_LSHIFT, true), ChordRefusal::ModifierHeld},
+        {"left button", button(MOUSEEVENTF_LEFTDOWN), button(MOUSEEVENTF_LEFTUP), ChordRefusal::ButtonHeld},
+    };
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.what);
+        INPUT down = h.down, up = h.up;
+        // Pressed again until it shows: wine may set the keyboard's state anew from the X
+        // server's (on focus and pointer events), which drops an injected key held from before.
+        ASSERT_TRUE(PumpUntil([&] {
+            SendInput(1, &down, sizeof(INPUT));
+            return port.PlayerHeldInput() != HeldInput::Nothing;
+        }));
+        EXPECT_FALSE(input.SendChord(window.Handle(), virtual_keys::kControl, virtual_keys::kDigit0));
+        EXPECT_EQ(input.LastChordRefusal(), h.why);
+        ASSERT_EQ(SendInput(1, &up, sizeof(INPUT)), 1u);
+        ASSERT_TRUE(PumpUntil([&] { return port.PlayerHeldInput() == HeldInput::Nothing; }));
+    }
+    PumpUntil([] { return false; }, 100);  // the held keys' own messages arrive
+    window.log.events.clear();
+
+    ASSERT_TRUE(input.SendChord(window.Handle(), virtual_keys::kControl, virtual_keys::kDigit0));
+    const std::vector<std::pair<UINT, WPARAM>> chord{
+        {WM_KEYDOWN, 0x11}, {WM_KEYDOWN, 0x30}, {WM_KEYUP, 0x30}, {WM_KEYUP, 0x11}};
+    ASSERT_TRUE(PumpUntil([&] { return keysOf(window).size() >= 4; }));
+    EXPECT_EQ(keysOf(window), chord);
+    EXPECT_EQ(port.SendKeyChord(virtual_keys::kControl, virtual_keys::kDigit0), 4u);
+    ASSERT_TRUE(PumpUntil([&] { return keysOf(window).size() >= 8; }));
+
+    // Another window in front: refused, nothing sent anywhere.
+    TestWindow other("Mail", WS_OVERLAPPEDWINDOW, {300, 260, 700, 560});
+    ASSERT_TRUE(ShowInFront(other));
+    SetFocus(other.hwnd);
+    window.log.events.clear();
+    EXPECT_FALSE(input.SendChord(window.Handle(), virtual_keys::kControl, virtual_keys::kDigit0));
+    EXPECT_EQ(input.LastChordRefusal(), ChordRefusal::NotInFront);
+    PumpUntil([] { return false; }, 200);  // give stray input time to arrive
+    EXPECT_TRUE(keysOf(window).empty());
+    EXPECT_TRUE(keysOf(other).empty());
+}
+
 TEST_F(Win32DesktopPortTest, ButtonStateFollowsInjectedInput) {
     TestWindow window("Button state", WS_POPUP, {240, 180, 640, 480});
     ASSERT_TRUE(ShowInFront(window));

@@ -1,7 +1,7 @@
 // The X11 desktop port against windows of the test's own on a private Xvfb display, once without
 // and once with a real window manager (openbox): window list and stacking order, titles and
-// classes, exact pixels at window-relative places, clicks and the Ctrl+0 chord arriving, pop-ups
-// that cover the game.
+// classes, exact pixels at window-relative places, clicks, the Ctrl+0 chord arriving as one act
+// (and waiting while keys or buttons are held), pop-ups that cover the game.
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "platform/desktop_input.h"
@@ -185,10 +186,30 @@ TEST_P(X11PortTest, ClicksAndTheZoomResetChordArrive) {
     EXPECT_EQ(port_->CursorPos(), (Point{outer.left + 120, outer.top + 90}));
     ASSERT_TRUE(input.Click(w->Id(), {300, 200, 301, 201}, 1, false, 0, 10));
 
-    port_->SendKeyInput(virtual_keys::kControl, false);
-    port_->SendKeyInput(virtual_keys::kDigit0, false);
-    port_->SendKeyInput(virtual_keys::kDigit0, true);
-    port_->SendKeyInput(virtual_keys::kControl, true);
+    // Held by the player (XTEST stands in for the hands): a modifier key, a mouse button. The
+    // chord waits; once they are let go it goes, as one act.
+    struct Held {
+        const char* what;
+        std::function<void(bool down)> hold;
+        ChordRefusal why;
+    };
+    const Held held[] = {
+        {"Shift", [&](bool down) { port_->SendKeyInput(virtual_keys::kLeftShift, !down); }, ChordRefusal::ModifierHeld},
+        {"right Ctrl", [&](bool down) { port_->SendKeyInput(virtual_keys::kRightControl, !down); },
+         ChordRefusal::ModifierHeld},
+        {"left button",
+         [&](bool down) { port_->SendMouseInput(down ? mouse_flags::kLeftDown : mouse_flags::kLeftUp, 0, 0); },
+         ChordRefusal::ButtonHeld},
+    };
+    for (const Held& h : held) {
+        h.hold(true);
+        EXPECT_FALSE(input.SendChord(w->Id(), virtual_keys::kControl, virtual_keys::kDigit0)) << h.what;
+        EXPECT_EQ(input.LastChordRefusal(), h.why) << h.what;
+        h.hold(false);
+        // A window manager that grabs the button replays its release when it gets to it.
+        EXPECT_TRUE(WaitFor([&] { return port_->PlayerHeldInput() == HeldInput::Nothing; })) << h.what;
+    }
+    ASSERT_TRUE(input.SendChord(w->Id(), virtual_keys::kControl, virtual_keys::kDigit0));
     EXPECT_FALSE(port_->IsKeyDown(virtual_keys::kControl));
 
     const auto has = [&](auto predicate) {
@@ -218,6 +239,23 @@ TEST_P(X11PortTest, ClicksAndTheZoomResetChordArrive) {
     EXPECT_TRUE(has([&](const ReceivedInput& e) {
         return e.kind == ReceivedInput::Key && e.keysym == XK_0 && (e.state & ControlMask) != 0;
     }));
+    // The refused chords sent nothing: one 0 arrived, with Ctrl alone.
+    const auto& got = w->Received();
+    EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                            [](const ReceivedInput& e) { return e.kind == ReceivedInput::Key && e.keysym == XK_0; }),
+              1);
+    for (const ReceivedInput& e : got) {
+        if (e.kind == ReceivedInput::Key && e.keysym == XK_0) {
+            EXPECT_EQ(e.state & (ShiftMask | Button1Mask), 0u);
+        }
+    }
+
+    // Into a window that is not in front, no chord goes.
+    auto front = Open({800, 100, 1200, 500}, "in front");
+    ASSERT_TRUE(port_->SetForeground(front->Id()));
+    ASSERT_TRUE(WaitFor([&] { return port_->ForegroundWindow() == front->Id(); }));
+    EXPECT_FALSE(input.SendChord(w->Id(), virtual_keys::kControl, virtual_keys::kDigit0));
+    EXPECT_EQ(input.LastChordRefusal(), ChordRefusal::NotInFront);
 }
 
 TEST_P(X11PortTest, ClickRefusedWhereAnotherWindowCovers) {
