@@ -15,7 +15,9 @@
 
 #include "engine/spot_layout.h"
 #include "engine/state_text.h"
+#include "engine/zoom_rule.h"
 #include "platform/desktop.h"
+#include "platform/desktop_input.h"
 #include "picture/geometry.h"
 #include "picture/image_buffer.h"
 
@@ -129,9 +131,22 @@ struct ScanMemory {
     Rect playAreaRect;                   // window-relative, right and bottom inclusive
 };
 
+// Key chords that were due but could not go out (the player held a modifier key or a mouse
+// button, or their window was not in front), oldest first: the next locate step sends them before
+// anything else, each into the window it was meant for and in order within that window.
+struct PendingChord {
+    WindowHandle window = kNoWindow;
+    KeyChord chord;
+};
+struct PendingKeys {
+    std::vector<PendingChord> chords;
+    ChordRefusal why = ChordRefusal::None;  // why the oldest could not go at the last try
+};
+
 struct EngineState {
     GameOnScreen game;
     WindowTracking window;
+    PendingKeys keys;
     LocateMemory locate;
     ScanMemory scan;
     // Written by the hint worker, reset by the decision and by the scan; valid when x, y >= 0.

@@ -64,6 +64,9 @@ public:
     // The scale in percent scaled sight sees the game at in the game window while it is not
     // located, else 0.
     int32_t SeenScalePercent() const;
+    // Why key chords that are due still wait (the player holds a modifier key or a mouse button,
+    // their window is not in front); None while none waits.
+    ChordRefusal WaitingKeys() const;
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
     WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
                                   const std::vector<std::string>& forbidden, bool caseSensitive);
@@ -115,6 +118,7 @@ private:
     int32_t FollowDisplayScale(uint32_t now);
     void SendPageZoomKeys(int32_t dpi, bool withReset);
     void SendChord(const KeyChord& chord);
+    void SendPendingChords();
     void LookForScaledGame();
     void ZoomForScaledSight(int32_t dpi, uint32_t now);
 

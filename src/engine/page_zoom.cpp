@@ -2,7 +2,9 @@
 // settling again when the window moves to a monitor of another scale, and scaled sight, which
 // tells when the keys beyond a new window's Ctrl+0 may go: only into a window it sees the game in.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/game_screen.h"
 #include "engine/game_sight_pairs.h"
@@ -80,12 +82,39 @@ int32_t GameScreen::SeenScalePercent() const {
 
 void GameScreen::SendPageZoomKeys(int32_t dpi, bool withReset) {
     const std::vector<KeyChord> chords = PlanPageZoom(dpi).chords;
-    for (size_t i = withReset ? 0 : 1; i < chords.size(); ++i) SendChord(chords[i]);
+    for (size_t i = withReset ? 0 : 1; i < chords.size(); ++i)
+        state_.keys.chords.push_back({game_.window, chords[i]});
+    SendPendingChords();
 }
 
+// A chord for the game window goes behind any that still wait, so the keys keep their order.
 void GameScreen::SendChord(const KeyChord& chord) {
-    desktop_.SendKeyInput(chord.modifier, false);
-    desktop_.SendKeyInput(chord.key, false);
-    desktop_.SendKeyInput(chord.key, true);
-    desktop_.SendKeyInput(chord.modifier, true);
+    state_.keys.chords.push_back({game_.window, chord});
+    SendPendingChords();
+}
+
+// Each waiting chord goes as one act into its window, if that window is in front and the player
+// holds no modifier key and no mouse button right then. A chord that cannot go keeps its place,
+// and so do the later ones for its window; those for a window that is gone are dropped.
+void GameScreen::SendPendingChords() {
+    PendingKeys& keys = state_.keys;
+    std::vector<PendingChord> waiting;
+    std::vector<WindowHandle> stopped;
+    ChordRefusal why = ChordRefusal::None;
+    for (const PendingChord& p : keys.chords) {
+        if (!desktop_.IsWindow(p.window)) continue;
+        const bool behindRefused = std::find(stopped.begin(), stopped.end(), p.window) != stopped.end();
+        if (!behindRefused && input_.SendChord(p.window, p.chord.modifier, p.chord.key)) continue;
+        if (!behindRefused) {
+            stopped.push_back(p.window);
+            if (why == ChordRefusal::None) why = input_.LastChordRefusal();
+        }
+        waiting.push_back(p);
+    }
+    keys.chords = std::move(waiting);
+    keys.why = why;
+}
+
+ChordRefusal GameScreen::WaitingKeys() const {
+    return state_.keys.chords.empty() ? ChordRefusal::None : state_.keys.why;
 }

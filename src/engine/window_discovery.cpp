@@ -90,6 +90,8 @@ WindowHandle GameScreen::ChooseCandidate(const std::vector<WindowHandle>& candid
 }
 
 void GameScreen::TrackGameWindow() {
+    // Chords that could not go at an earlier step go first, once nothing stops them.
+    SendPendingChords();
     WindowTracking& track = state_.window;
     Rect current;
     if (!desktop_.WindowRect(game_.window, current)) current = {};  // vanished: no size, search again
