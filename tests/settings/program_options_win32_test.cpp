@@ -144,6 +144,21 @@ TEST_F(ProgramOptionsDialog, OkWritesAllEightKeysInOrderAndTheyReadBack) {
     EXPECT_EQ(FileText(), text);
 }
 
+// A dialog window of this thread owned by `owner` (a message box it shows), or null.
+BOOL CALLBACK FindOwnedDialog(HWND w, LPARAM found) {
+    auto& [owner, box] = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (std::string(name) == "#32770" && GetWindow(w, GW_OWNER) == owner) box = w;
+    return TRUE;
+}
+
+HWND OwnedDialog(HWND owner) {
+    std::pair<HWND, HWND> ownerAndBox{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedDialog, reinterpret_cast<LPARAM>(&ownerAndBox));
+    return ownerAndBox.second;
+}
+
 // The settings are read back from the file after OK, so a save that fails would drop the
 // player's choices without a word: the dialog says so, in a message box it owns, and stays open.
 TEST_F(ProgramOptionsDialog, ASaveThatFailsIsReportedAndTheDialogStaysOpen) {
@@ -157,15 +172,7 @@ TEST_F(ProgramOptionsDialog, ASaveThatFailsIsReportedAndTheDialogStaysOpen) {
         }
         if (warning.empty()) {
             // The message box: a dialog window of this thread owned by the options dialog.
-            std::pair<HWND, HWND> ownerAndBox{d, nullptr};
-            EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM found) {
-                auto& [owner, box] = *reinterpret_cast<std::pair<HWND, HWND>*>(found);
-                char name[16] = {};
-                GetClassNameA(w, name, sizeof name);
-                if (std::string(name) == "#32770" && GetWindow(w, GW_OWNER) == owner) box = w;
-                return TRUE;
-            }, reinterpret_cast<LPARAM>(&ownerAndBox));
-            HWND box = ownerAndBox.second;
+            HWND box = OwnedDialog(d);
             if (!box) return false;
             for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
                 char text[512] = {};
