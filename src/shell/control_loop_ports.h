@@ -11,6 +11,7 @@
 #include "engine/state_text.h"
 #include "engine/game_sight.h"
 #include "picture/geometry.h"
+#include "platform/desktop_input.h"
 
 class LoopGame {
 public:
@@ -39,6 +40,8 @@ public:
     virtual PlayObstacle LastObstacle() = 0;
     // What of the located screen lies beyond the game window or the screen.
     virtual PlayObstacle ViewObstacle() = 0;
+    // Why key chords that are due (the page zoom's) wait; None while none waits.
+    virtual ChordRefusal WaitingKeys() = 0;
 };
 
 class LoopView {

@@ -34,6 +34,7 @@ public:
     GameSight Sight() override { return screen_.Sight(); }
     PlayObstacle LastObstacle() override { return screen_.LastObstacle(); }
     PlayObstacle ViewObstacle() override { return screen_.ViewObstacle(); }
+    ChordRefusal WaitingKeys() override { return screen_.WaitingKeys(); }
 
 private:
     GameScreen& screen_;

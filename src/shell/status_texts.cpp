@@ -24,6 +24,25 @@ StatusLine ObstacleStatus(PlayObstacle why) {
     return {};
 }
 
+StatusLine WaitingKeysStatus(ChordRefusal why) {
+    switch (why) {
+        case ChordRefusal::None: return {};
+        case ChordRefusal::ModifierHeld:
+            return {"Zoom keys wait: key held",
+                    "The page zoom keys wait while Shift, Ctrl, Alt, AltGr or a Windows key is held: let go of it."};
+        case ChordRefusal::ButtonHeld:
+            return {"Zoom keys wait: button", "The page zoom keys wait while a mouse button is held: let go of it."};
+        case ChordRefusal::NotInFront:
+            return {"Zoom keys: game behind",
+                    "The page zoom keys go only to the game's window while it is in front: bring it to the front."};
+        case ChordRefusal::NotSent:
+            return {"Zoom keys blocked",
+                    "The system did not take the page zoom keys: input is blocked, or a program with higher rights "
+                    "is in front."};
+    }
+    return {};
+}
+
 StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent) {
     StatusLine line;
     switch (sight) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/game_sight.h"
+#include "platform/desktop_input.h"
 
 struct StatusLine {
     std::string text;  // pane 0; empty when there is nothing to say
@@ -14,6 +15,9 @@ struct StatusLine {
 
 // Why a click was not made; empty for PlayObstacle::None.
 StatusLine ObstacleStatus(PlayObstacle why);
+
+// Why the page zoom's keys wait; empty for ChordRefusal::None.
+StatusLine WaitingKeysStatus(ChordRefusal why);
 
 // Why the game is not located; empty where the loop's own texts apply (located, searching, no
 // window). autoPlay: AutoPlay is on and waits for the game to come back. seenScalePercent: the

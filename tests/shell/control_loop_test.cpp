@@ -70,6 +70,8 @@ public:
     PlayObstacle LastObstacle() override { return obstacle; }
     PlayObstacle unfit = PlayObstacle::None;
     PlayObstacle ViewObstacle() override { return unfit; }
+    ChordRefusal waitingKeys = ChordRefusal::None;
+    ChordRefusal WaitingKeys() override { return waitingKeys; }
 
 private:
     SimDesktop& sim_;
@@ -459,6 +461,29 @@ TEST_F(ControlLoopTest, AGameSeenAtAnotherScaleSaysSoAndWhatToDo) {
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Game seen at 150 %");
     EXPECT_NE(view.tips[0].find("AutoPlay brings it to the front"), std::string::npos) << view.tips[0];
+}
+
+// Zoom keys that wait for the player: pane 0 says why, and the search texts come back once
+// they have gone.
+TEST_F(ControlLoopTest, ZoomKeysThatWaitSayWhy) {
+    game.located = false;
+    game.locateSucceeds = false;
+    const struct {
+        ChordRefusal why;
+        const char* text;
+    } cases[] = {{ChordRefusal::ModifierHeld, "Zoom keys wait: key held"},
+                 {ChordRefusal::ButtonHeld, "Zoom keys wait: button"},
+                 {ChordRefusal::NotInFront, "Zoom keys: game behind"},
+                 {ChordRefusal::NotSent, "Zoom keys blocked"}};
+    for (const auto& c : cases) {
+        game.waitingKeys = c.why;
+        timers.Run(500);
+        EXPECT_EQ(view.panes[0], c.text);
+        EXPECT_FALSE(view.tips[0].empty()) << c.text;
+    }
+    game.waitingKeys = ChordRefusal::None;
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Searching for game area");
 }
 
 TEST_F(ControlLoopTest, ShowHintWaitsForTheWorkerAndShowsOnlyAValidTarget) {
