@@ -74,7 +74,7 @@ struct SeenWindow {
     bool zoomReset = false;   // the one Ctrl+0 of a new window has gone
     int32_t zoomDpi = 0;      // the display scale the page zoom was set for
     // The page zoom believed in force in the window's page, 1 for 100 % (after the Ctrl+0).
-    double believedZoom = 1;
+    double believedZoom = 1;  // 0 when not known (zoom keys cut off part way)
     // The scale scaled sight last saw the game at when the zoom keys went for it; 0 once the game
     // was located after them. The keys go once per change of what the window shows.
     double keysSentAtScale = 0;
@@ -141,6 +141,9 @@ struct PendingChord {
 struct PendingKeys {
     std::vector<PendingChord> chords;
     ChordRefusal why = ChordRefusal::None;  // why the oldest could not go at the last try
+    // Why the presses for a game seen at another scale could not go at the last try (they are
+    // never kept waiting: see GameScreen::ZoomForScaledSight).
+    ChordRefusal pressesWait = ChordRefusal::None;
 };
 
 struct EngineState {

@@ -59,14 +59,32 @@ void GameScreen::LookForScaledGame() {
 void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     WindowTracking& track = state_.window;
     if (game_.window == kNoWindow || track.scaledSeen.window != game_.window || track.settling) return;
-    if (desktop_.ForegroundWindow() != game_.window) return;
+    if (desktop_.ForegroundWindow() != game_.window) {
+        // Not a refusal to report: the game seen behind other windows is pane 0's news itself.
+        state_.keys.pressesWait = ChordRefusal::None;
+        return;
+    }
     SeenWindow& seen = RememberWindow(game_.window, now);
     const double scale = track.scaledSeen.scale;
     if (seen.keysSentAtScale == scale || !PlanPageZoom(dpi).supported || !SendsZoomReset()) return;
+    // Keys still waiting for this window (its Ctrl+0) go first.
+    const auto waiting = [&](const PendingChord& p) { return p.window == game_.window; };
+    if (std::any_of(state_.keys.chords.begin(), state_.keys.chords.end(), waiting)) return;
     const bool atHundred = seen.believedZoom == 1 && std::abs(scale - dpi / static_cast<double>(kDefaultDpi)) < 0.02;
-    SendPageZoomKeys(dpi, !atHundred);
-    seen.keysSentAtScale = scale;
-    seen.believedZoom = PlanPageZoom(dpi).zoomPercent / 100.0;
+    // The presses go now or not at all: kept waiting, they could reach whatever page the window
+    // shows once the player lets go of a key (Ctrl+Tab shows another tab). Not sent, they are
+    // tried again at the next step, while the game is still seen.
+    const std::vector<KeyChord> chords = PlanPageZoom(dpi).chords;
+    const size_t first = atHundred ? 1 : 0;
+    size_t sent = first;
+    while (sent < chords.size() && input_.SendChord(game_.window, chords[sent].modifier, chords[sent].key)) ++sent;
+    state_.keys.pressesWait = sent < chords.size() ? input_.LastChordRefusal() : ChordRefusal::None;
+    if (sent == first && sent < chords.size()) return;
+    // Cut off part way (the player pressed a key meanwhile), the page's zoom is not known: the
+    // next keys for it start with Ctrl+0.
+    const bool whole = sent == chords.size();
+    seen.keysSentAtScale = whole ? scale : 0;
+    seen.believedZoom = whole ? PlanPageZoom(dpi).zoomPercent / 100.0 : 0;
     seen.zoomDpi = dpi;
     track.scaledSeen = {};
     // The page is drawn anew at its new zoom: every candidate gets a whole cycle again.
@@ -116,5 +134,6 @@ void GameScreen::SendPendingChords() {
 }
 
 ChordRefusal GameScreen::WaitingKeys() const {
-    return state_.keys.chords.empty() ? ChordRefusal::None : state_.keys.why;
+    if (!state_.keys.chords.empty()) return state_.keys.why;
+    return state_.window.scaledSeen.window != kNoWindow ? state_.keys.pressesWait : ChordRefusal::None;
 }

@@ -104,7 +104,8 @@ std::vector<double> ScaledSightScales(int32_t dpi, double believedZoom) {
     const double display = (dpi > 0 ? dpi : kDefaultDpi) / static_cast<double>(kDefaultDpi);
     std::vector<double> scales;
     for (const double scale : {display * believedZoom, display}) {
-        const bool exact = std::abs(scale - 1) < 0.02;
+        // A zoom of 0 is one not known (zoom keys cut off part way): only the display scale is.
+        const bool exact = std::abs(scale - 1) < 0.02 || scale <= 0;
         const bool known = std::any_of(scales.begin(), scales.end(), [&](double s) { return std::abs(s - scale) < 0.02; });
         if (!exact && !known) scales.push_back(scale);
     }

@@ -104,8 +104,9 @@ TEST(ZoomChords, AHeldModifierOrButtonDelaysTheResetUntilReleased) {
     }
 }
 
-// The presses that undo the scale wait behind a held key all together, and go in their order; a
-// key let go while another window is in front keeps them waiting until the game's comes back.
+// The presses that undo the scale wait behind a held key all together (none goes, and they are
+// tried again while the game is seen), and go in their order; a key let go while another window
+// is in front keeps them waiting until the game's comes back.
 TEST(ZoomChords, WaitingPressesGoInOrderOnlyIntoTheirWindowInFront) {
     ChordRig t;
     t.Step();
@@ -123,7 +124,9 @@ TEST(ZoomChords, WaitingPressesGoInOrderOnlyIntoTheirWindowInFront) {
     t.Step();
     EXPECT_TRUE(ChordActsTo(t.rig.sim, other).empty());
     EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
-    EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::NotInFront);
+    // No key waits now; the game seen behind another window is what pane 0 tells.
+    EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
+    EXPECT_EQ(t.rig.screen->Sight(), GameSight::SeenScaled);
 
     t.rig.sim.SetForeground(t.rig.game);
     t.Step();
@@ -131,6 +134,25 @@ TEST(ZoomChords, WaitingPressesGoInOrderOnlyIntoTheirWindowInFront) {
     // After the Ctrl+0 the presses alone: the page was at 100 % already.
     EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(4));
     EXPECT_TRUE(ChordActsTo(t.rig.sim, other).empty());
+    EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
+}
+
+// The presses are never kept waiting for later: a player who holds Ctrl to switch tabs (Ctrl+Tab)
+// shows another page when the key comes up, and presses sent then would zoom that page. They go
+// only while the game is still seen.
+TEST(ZoomChords, PressesHeldBackByAKeyDoNotGoOnceTheGameIsNoLongerSeen) {
+    ChordRig t;
+    t.Step();
+    ASSERT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    t.rig.sim.SetKeyDown(virtual_keys::kLeftControl, true);
+    t.SeeGameAtDisplayScale();
+    t.Step();
+    EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::ModifierHeld);
+    t.rig.state.window.scaledSeen = {};  // another tab shows: the game is not seen any more
+    t.rig.sim.SetKeyDown(virtual_keys::kLeftControl, false);
+    t.Step();
+    t.Step();
+    EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
     EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
 }
 
