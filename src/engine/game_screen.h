@@ -64,6 +64,9 @@ public:
     // The scale in percent scaled sight sees the game at in the game window while it is not
     // located, else 0.
     int32_t SeenScalePercent() const;
+    // Looks now, not only at the end of a search cycle, for the game drawn at another scale in
+    // the window the last locate step searched; the scale in percent it is seen at, else 0.
+    int32_t LookForScaledGameNow();
     // Why key chords that are due still wait (the player holds a modifier key or a mouse button,
     // their window is not in front); None while none waits.
     ChordRefusal WaitingKeys() const;

@@ -92,6 +92,11 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     state_.locate.searchPhase = 0;
 }
 
+int32_t GameScreen::LookForScaledGameNow() {
+    if (game_.window != kNoWindow && desktop_.IsWindow(game_.window) && !IsPlayAreaLocated()) LookForScaledGame();
+    return SeenScalePercent();
+}
+
 int32_t GameScreen::SeenScalePercent() const {
     const ScaledSeen& seen = state_.window.scaledSeen;
     if (seen.window == kNoWindow || IsPlayAreaLocated()) return 0;

@@ -26,6 +26,8 @@ public:
     virtual int32_t UnsupportedScale() = 0;
     // The scale in percent the game is seen at while not located (scaled sight), else 0.
     virtual int32_t SeenScalePercent() = 0;
+    // Looks for the game at another scale at once in the window last searched; as SeenScalePercent.
+    virtual int32_t LookForScaledGameNow() = 0;
     virtual std::string ReadStateText() = 0;
     virtual HintList GetHintList(const std::string& stateText) = 0;
     virtual bool IsThinking() = 0;  // the engine's worker is still choosing

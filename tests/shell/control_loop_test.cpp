@@ -45,6 +45,13 @@ public:
     bool IsSettling() override { return settling; }
     int32_t UnsupportedScale() override { return unsupportedScale; }
     int32_t SeenScalePercent() override { return seenScalePercent; }
+    int32_t seenOnLook = 0;  // what a look at other scales finds
+    int looks = 0;
+    int32_t LookForScaledGameNow() override {
+        ++looks;
+        if (seenOnLook != 0) seenScalePercent = seenOnLook;
+        return seenScalePercent;
+    }
     std::string ReadStateText() override {
         ++reads;
         return state;
@@ -484,6 +491,22 @@ TEST_F(ControlLoopTest, ZoomKeysThatWaitSayWhy) {
     game.waitingKeys = ChordRefusal::None;
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Searching for game area");
+}
+
+// AutoPlay pressed before the search has looked at other scales: it looks at once, and starts on
+// a game seen so; where nothing is seen, AutoPlay stays off.
+TEST_F(ControlLoopTest, AutoPlayPressedEarlyLooksForTheGameAtOtherScales) {
+    game.located = false;
+    game.locateSucceeds = false;
+    loop.ToggleAutoPlay();
+    EXPECT_FALSE(flags.autoPlay);
+    EXPECT_EQ(game.looks, 1);
+    EXPECT_EQ(game.broughtToFront, 0);
+    game.seenOnLook = 150;
+    loop.ToggleAutoPlay();
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_EQ(game.looks, 2);
+    EXPECT_GE(game.broughtToFront, 1);
 }
 
 TEST_F(ControlLoopTest, ShowHintWaitsForTheWorkerAndShowsOnlyAValidTarget) {
