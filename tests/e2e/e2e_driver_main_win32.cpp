@@ -3,7 +3,7 @@
 //   tavro_e2e.exe --demo VantaDemo.exe --log game.log [--rounds N] [--no-replay] [--seed N]
 //                 [--shots FOLDER] [--timeout SECONDS] [--windows] [--ticker served|down]
 //                 [--window X,Y,W,H] [--game-offset X,Y] [--desktop blank|popup|minimise|small]
-//                 [--minimise-seconds N]
+//                 [--minimise-seconds N] [--start autoplay-at-once|browser-in-front]
 //
 // The demo game runs as a separate process; the assistant's main window and controller run here,
 // built exactly as Zorvik.exe builds them, so the run can read the assistant's own counters. A
@@ -24,7 +24,9 @@
 // file on 127.0.0.1 for the news strip, or points the strip at a server that is down
 // (ticker_watch_win32.h). --window places the game window (the screen's edges, a window too
 // small for the game) and --game-offset the game inside it; --desktop adds one of the real-desktop
-// scenarios of desktop_scenario_win32.h.
+// scenarios of desktop_scenario_win32.h. --start plays how a new player starts (start_scenario_win32.h):
+// AutoPlay pressed as soon as the assistant's window is up, or a blank browser window in front of
+// the game; neither brings the game to the front for the assistant first.
 
 #include <windows.h>
 
@@ -51,6 +53,7 @@
 #include "settings/load_settings.h"
 #include "tests/e2e/e2e_report.h"
 #include "tests/e2e/picture_teaching_win32.h"
+#include "tests/e2e/start_scenario_win32.h"
 #include "tests/e2e/ticker_watch_win32.h"
 #include "tests/e2e/window_scenario_win32.h"
 
@@ -71,6 +74,7 @@ struct Options {
     std::string desktop;                     // a desktop scenario, or empty
     int minimiseSeconds = 20;
     bool teach = false;
+    std::string start;                       // a start scenario, or empty
 };
 
 // "a,b,c" into numbers; false unless exactly count of them.
@@ -95,6 +99,12 @@ std::optional<DesktopScenario::Mode> DesktopMode(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<StartScenario::Mode> StartMode(const std::string& name) {
+    if (name == "autoplay-at-once") return StartScenario::Mode::AutoPlayAtOnce;
+    if (name == "browser-in-front") return StartScenario::Mode::BrowserInFront;
+    return std::nullopt;
+}
+
 bool ParseOptions(int argc, char** argv, Options& o) {
     bool windowGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -114,6 +124,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--desktop") o.desktop = value();
         else if (a == "--minimise-seconds") o.minimiseSeconds = std::atoi(value().c_str());
         else if (a == "--teach") o.teach = true;
+        else if (a == "--start") o.start = value();
         else return false;
     }
     if (o.teach && !windowGiven) {
@@ -125,8 +136,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     std::vector<int> numbers;
     const bool placed = ParseNumbers(o.window, 4, numbers) && (o.gameOffset.empty() || ParseNumbers(o.gameOffset, 2, numbers));
     const bool desktopKnown = o.desktop.empty() || DesktopMode(o.desktop).has_value();
+    const bool startKnown = o.start.empty() || StartMode(o.start).has_value();
     return !o.demoExe.empty() && !o.logPath.empty() && o.rounds > 0 && tickerKnown && placed && desktopKnown &&
-           (!o.teach || !o.shotDir.empty());
+           startKnown && (!o.teach || !o.shotDir.empty());
 }
 
 // The demo game's command line: its log, its seed, its window's place and, for --teach, the second
@@ -160,7 +172,8 @@ std::optional<std::string> TakeShot(const std::string& folder, const std::string
 class Driver {
 public:
     Driver(const Options& options, HWND gameWindow, CBaseTemplateDlg& window, ZorvikController& controller,
-           SettingsRecord& settings, WindowScenario* scenario, DesktopScenario* desktop, TickerWatch* ticker)
+           SettingsRecord& settings, WindowScenario* scenario, DesktopScenario* desktop, StartScenario* start,
+           TickerWatch* ticker)
         : options_(options),
           gameWindow_(gameWindow),
           window_(window),
@@ -168,6 +181,7 @@ public:
           settings_(settings),
           scenario_(scenario),
           desktop_(desktop),
+          startScenario_(start),
           ticker_(ticker) {}
 
     void Tick() {
@@ -195,31 +209,37 @@ public:
 private:
     enum class Phase { WaitForGame, Playing, Done };
 
-    // Once the game is located: AutoPlay on with the AutoPlay button.
+    // Once the game is located: AutoPlay on with the AutoPlay button (at once, located or not, for
+    // a start scenario that presses it so).
     void WaitForGame(DWORD now, HWND hwnd) {
         if (!checkedLayout_) {
             checkedLayout_ = true;
             CheckLayout(hwnd, "at start");
         }
-        if (scenario_ && settings_.AlwaysOnTop) {
+        const bool raisesWindows = scenario_ || (startScenario_ && !startScenario_->PressesAutoPlayAtOnce());
+        if (raisesWindows && settings_.AlwaysOnTop) {
             // Wine without a window manager raises a window on the X display only when it becomes
             // the very top window, which an always-on-top assistant would prevent.
             settings_.AlwaysOnTop = false;
             SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
         if (scenario_ && !scenario_->ReadyForGame(now, controller_.Screen())) return;
-        if (!scenario_ && !desktop_ && !broughtGameToFront_) {
+        if (!scenario_ && !desktop_ && !startScenario_ && !broughtGameToFront_) {
             // The player looks at the game: its browser window comes to the front once, after the
             // assistant's window took the front at its start.
             broughtGameToFront_ = true;
             SetForegroundWindow(gameWindow_);
         }
-        if (!controller_.Screen().IsPlayAreaLocated()) return;
-        if (locatedAt_ == 0) locatedAt_ = now;
+        if (startScenario_ &&
+            !startScenario_->ReadyForAutoPlay(now, controller_.Screen(), window_.Skin().StatusText(0)))
+            return;
+        const bool atOnce = startScenario_ && startScenario_->PressesAutoPlayAtOnce();
+        if (!atOnce && !controller_.Screen().IsPlayAreaLocated()) return;
+        if (locatedAt_ == 0 && controller_.Screen().IsPlayAreaLocated()) locatedAt_ = now;
         if (desktop_ && !desktop_->ReadyForAutoPlay(now, controller_.Screen(), controller_.State())) return;
         settings_.AlwaysPlayAgain = options_.alwaysPlayAgain;
         settings_.PlayTime = kNeverStopPlayTime;  // no play time: the replay rule stays as set
-        Shot("1-located");
+        Shot(atOnce ? "1-autoplay-pressed" : "1-located");
         PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_AUTOPLAY, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_AUTOPLAY)));
         autoPlayAt_ = now;
@@ -229,6 +249,7 @@ private:
     // During AutoPlay: the playing screenshot, and the end of the run when its rounds are played
     // and its scenario and news watch are over (or, without replay, once AutoPlay stopped).
     void Play(DWORD now) {
+        if (locatedAt_ == 0 && controller_.Screen().IsPlayAreaLocated()) locatedAt_ = now;
         // The play scene's picture once the assistant has read it for a while, so the hint
         // display shows the table's snapshot with its marker.
         if (controller_.State().locate.screenKind != 7) playSceneSince_ = 0;
@@ -246,8 +267,12 @@ private:
         const int rounds = controller_.Loop()->Counters().Rounds();
         const bool desktopDone =
             !desktop_ || desktop_->Play(now, window_.Skin().StatusText(0), rounds, window_.Flags().autoPlay);
+        const bool startDone =
+            !startScenario_ ||
+            startScenario_->Play(now, controller_.Screen(), window_.Skin().StatusText(0), window_.Flags().autoPlay);
+        if (startScenario_ && startScenario_->GaveUp()) return Finish("");
         const bool scenarioDone =
-            desktopDone && (!scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State()));
+            desktopDone && startDone && (!scenario_ || scenario_->Play(now, controller_.Screen(), controller_.State()));
         const bool tickerDone = !ticker_ || ticker_->Done();
         const bool roundsDone =
             controller_.Loop()->Counters().Rounds() >= options_.rounds || (desktop_ && desktop_->EndsTheRun());
@@ -295,6 +320,7 @@ private:
     SettingsRecord& settings_;
     WindowScenario* scenario_;
     DesktopScenario* desktop_;
+    StartScenario* startScenario_;
     TickerWatch* ticker_;
     Phase phase_ = Phase::WaitForGame;
     DWORD locatedAt_ = 0;
@@ -441,7 +467,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: tavro_e2e --demo VantaDemo.exe --log FILE [--rounds N] [--no-replay] [--seed N] "
                      "[--shots DIR] [--timeout S] [--windows] [--ticker served|down] [--window X,Y,W,H] "
-                     "[--game-offset X,Y] [--desktop blank|popup|minimise|small] [--minimise-seconds N]\n");
+                     "[--game-offset X,Y] [--desktop blank|popup|minimise|small] [--minimise-seconds N] "
+                     "[--start autoplay-at-once|browser-in-front]\n");
         return 2;
     }
     // The ticker's address must be in place before the main window starts its ticker.
@@ -462,6 +489,8 @@ int main(int argc, char** argv) {
     if (const auto mode = DesktopMode(options.desktop))
         desktop = std::make_unique<DesktopScenario>(*mode, gameWindow, [&] { return SummariseGameLog(ReadFile(options.logPath)); },
                                                     options.minimiseSeconds);
+    std::unique_ptr<StartScenario> start;
+    if (const auto mode = StartMode(options.start)) start = std::make_unique<StartScenario>(*mode, gameWindow);
 
     std::optional<PictureSetup> pictures;
     TeachingResult teachingResult;
@@ -476,7 +505,8 @@ int main(int argc, char** argv) {
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
     ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem(CConfig()));
     window.SetController(&controller);
-    Driver driver(options, gameWindow, window, controller, settings, scenario.get(), desktop.get(), ticker.get());
+    Driver driver(options, gameWindow, window, controller, settings, scenario.get(), desktop.get(), start.get(),
+                  ticker.get());
     activeDriver = &driver;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, DriverTimer);
     window.DoModal();
@@ -499,6 +529,8 @@ int main(int argc, char** argv) {
     std::printf("display: %d dpi, game drawn at %d %%, page zoom %d %% at the end%s\n", dpi, game.scalePercent,
                 game.zoomPercent, game.pageExact ? " (one device pixel per game pixel)" : "");
     std::printf("zoom keys received: %s\n", keys.empty() ? "none" : keys.c_str());
+    if (start && !start->BrowserKeys().empty())
+        std::printf("keys received by the blank browser window: %s\n", start->BrowserKeys().c_str());
     std::printf("rounds: assistant %d, game %d (%d bonus)\n", assistant.rounds, game.rounds, game.bonusRounds);
     std::printf("clicks: %d (%d outside every target); refused clicks: %d\n", game.clicks, game.missedClicks,
                 controller.Screen().Clicks().refused);
@@ -514,6 +546,8 @@ int main(int argc, char** argv) {
         for (const std::string& line : scenario->Seen()) std::printf("%s\n", line.c_str());
     if (desktop)
         for (const std::string& line : desktop->Seen()) std::printf("%s\n", line.c_str());
+    if (start)
+        for (const std::string& line : start->Seen()) std::printf("%s\n", line.c_str());
     if (ticker) std::printf("%s\n", ticker->Seen().c_str());
     for (const std::string& shot : driver.Shots()) std::printf("screenshot: %s\n", shot.c_str());
 
@@ -525,6 +559,7 @@ int main(int argc, char** argv) {
     failures.insert(failures.end(), driver.LayoutFaults().begin(), driver.LayoutFaults().end());
     for (const auto& more : {scenario ? scenario->Failures() : std::vector<std::string>{},
                              desktop ? desktop->Failures() : std::vector<std::string>{},
+                             start ? start->Failures() : std::vector<std::string>{},
                              ticker ? ticker->Failures() : std::vector<std::string>{}})
         failures.insert(failures.end(), more.begin(), more.end());
     for (const std::string& f : failures) std::printf("FAILED: %s\n", f.c_str());

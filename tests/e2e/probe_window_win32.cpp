@@ -1,6 +1,21 @@
 #include "tests/e2e/probe_window_win32.h"
 
+#include "demo/game_log.h"
 #include "platform/window_class_win32.h"
+
+namespace {
+
+bool IsModifierKey(WPARAM key) {
+    switch (key) {
+        case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT:
+        case VK_MENU: case VK_LMENU: case VK_RMENU: case VK_LWIN: case VK_RWIN: return true;
+        default: return false;
+    }
+}
+
+bool Held(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
 
 ProbeWindow::ProbeWindow(const std::string& title, const RECT& where, const Kind& kind) {
     RegisterWindowClassOnce({.name = kind.className.c_str(),
@@ -33,7 +48,12 @@ LRESULT CALLBACK ProbeWindow::WindowProc(HWND window, UINT message, WPARAM wPara
     if (self) {
         switch (message) {
             case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: ++self->presses_; return 0;
-            case WM_KEYDOWN: case WM_SYSKEYDOWN: ++self->keys_; break;
+            case WM_KEYDOWN: case WM_SYSKEYDOWN:
+                ++self->keys_;
+                if (!IsModifierKey(wParam))
+                    self->keyNames_.push_back(vanta::ChordName(Held(VK_CONTROL), Held(VK_SHIFT), Held(VK_MENU),
+                                                               static_cast<int>(wParam)));
+                break;
             default: break;
         }
     }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class ProbeWindow {
 public:
@@ -27,6 +28,9 @@ public:
     HWND Handle() const { return window_; }
     int Presses() const { return presses_; }
     int Keys() const { return keys_; }
+    // Every key pressed other than a modifier key, named as the demo game's log names chords
+    // ("ctrl+0", "ctrl+minus"), in the order received.
+    const std::vector<std::string>& KeyNames() const { return keyNames_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -34,4 +38,5 @@ private:
     HWND window_ = nullptr;
     int presses_ = 0;
     int keys_ = 0;
+    std::vector<std::string> keyNames_;
 };

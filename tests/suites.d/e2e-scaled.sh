@@ -3,8 +3,11 @@
 # stays at 96). The demo game draws its page at the scale, the assistant sends the zoom keys for
 # it, finds the game and plays a round; the driver checks the keys the game received, that its
 # page ended one device pixel per game pixel, the rounds and the clicks against the game's log,
-# and that the main window's controls all lie inside its client area. Runs with the wine display
-# of scripts/test already up.
+# and that the main window's controls all lie inside its client area. At 144 dpi two more runs
+# start as a new player does, with nobody bringing the game to the front for the assistant:
+# AutoPlay pressed as soon as the assistant's window is up, and a blank browser window in front
+# of the game that may get one Ctrl+0 but no zoom-out press. Runs with the wine display of
+# scripts/test already up.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -15,6 +18,13 @@ for dpi in 120 144 192; do
   echo "-- $dpi dots per inch"
   tavro_wine_prefix_at_dpi "$dpi" || { echo "could not set up the wine prefix for $dpi dpi"; status=1; continue; }
   scripts/e2e-run build/win64 "build/e2e/dpi$dpi" --rounds 1 --seed "$seed" --timeout 300 || status=1
+  if [ "$dpi" = 144 ]; then
+    for start in autoplay-at-once browser-in-front; do
+      echo "-- $dpi dots per inch, $start"
+      scripts/e2e-run build/win64 "build/e2e/dpi$dpi-$start" --rounds 1 --seed "$seed" --timeout 300 \
+        --start "$start" || status=1
+    done
+  fi
   tavro_wine_prefix_stop
   seed=$((seed + 1))
 done
