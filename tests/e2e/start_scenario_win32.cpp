@@ -7,7 +7,7 @@ namespace {
 constexpr DWORD kBrowserFrontMs = 15000;    // the blank window stays in front this long once tried
 constexpr DWORD kBrowserGiveUpMs = 30000;   // the blank window was never tried: go on regardless
 constexpr DWORD kGameTimeoutMs = 120000;    // the game never located after AutoPlay: the scenario fails
-constexpr std::size_t kPane0Lines = 12;     // pane 0's texts noted, at most
+constexpr std::size_t kPane0Lines = 16;     // pane 0's texts noted, at most
 
 RECT OuterRect(HWND window) {
     RECT r{};
@@ -29,6 +29,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 std::string Ms(DWORD ms) { return std::to_string(ms) + " ms"; }
+
+// The title of the window in front, for the summary.
+std::string ForegroundTitle() {
+    char title[128] = "";
+    if (const HWND front = GetForegroundWindow()) GetWindowTextA(front, title, sizeof(title));
+    return title;
+}
 
 }  // namespace
 
@@ -53,7 +60,20 @@ bool StartScenario::ReadyForAutoPlay(DWORD now, const GameScreen& screen, const 
         return true;
     }
     if (!gameBroughtByDriver_) BrowserWaits(now, screen);
-    return gameBroughtByDriver_ && screen.IsPlayAreaLocated();
+    if (!gameBroughtByDriver_ || !screen.IsPlayAreaLocated()) return false;
+    // Located in the blank window behind the game: what its place on the screen shows is the
+    // game's window in front of it. Noted; the run waits for the game in its own window.
+    if (screen.GameWindow() != reinterpret_cast<WindowHandle>(game_)) {
+        if (!locatedElsewhere_)
+            seen_.push_back("pane 0 at " + Ms(now - startAt_) + ": game located in window " +
+                            std::to_string(screen.GameWindow()) + ", not the game's" +
+                            (screen.GameWindow() == reinterpret_cast<WindowHandle>(browser_->Handle())
+                                 ? " (the blank browser window behind it)"
+                                 : ""));
+        locatedElsewhere_ = true;
+        return false;
+    }
+    return true;
 }
 
 // The blank browser window in front: searched for the game first, then left in front for a while
@@ -101,11 +121,14 @@ bool StartScenario::Play(DWORD now, const GameScreen& screen, const std::string&
     return done_;
 }
 
-// Each new text of pane 0 with its time from the start, for the run's summary.
+// Each new text of pane 0 with its time from the start and the window then in front, for the
+// run's summary.
 void StartScenario::NotePane0(DWORD now, const std::string& pane0) {
     if (pane0 == lastPane0_) return;
     lastPane0_ = pane0;
-    if (seen_.size() < kPane0Lines) seen_.push_back("pane 0 at " + Ms(now - startAt_) + ": \"" + pane0 + "\"");
+    if (seen_.size() < kPane0Lines)
+        seen_.push_back("pane 0 at " + Ms(now - startAt_) + ": \"" + pane0 + "\" (in front: \"" + ForegroundTitle() +
+                        "\")");
 }
 
 std::vector<std::string> StartScenario::Failures() const {

@@ -60,6 +60,7 @@ private:
     bool autoPlaySeenOn_ = false;
     bool done_ = false;
     bool gaveUp_ = false;
+    bool locatedElsewhere_ = false;  // the game was located in another window than its own
     std::string lastPane0_;
     std::vector<std::string> failures_;
     std::vector<std::string> seen_;
