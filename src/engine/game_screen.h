@@ -119,7 +119,6 @@ private:
     WindowHandle ChooseCandidate(const std::vector<WindowHandle>& candidates);
     SeenWindow& RememberWindow(WindowHandle window, uint32_t now);
     int32_t FollowDisplayScale(uint32_t now);
-    void SendPageZoomKeys(int32_t dpi, bool withReset);
     void SendChord(const KeyChord& chord);
     void SendPendingChords();
     void LookForScaledGame();

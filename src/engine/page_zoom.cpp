@@ -66,7 +66,8 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     }
     SeenWindow& seen = RememberWindow(game_.window, now);
     const double scale = track.scaledSeen.scale;
-    if (seen.keysSentAtScale == scale || !PlanPageZoom(dpi).supported || !SendsZoomReset()) return;
+    const ZoomPlan plan = PlanPageZoom(dpi);
+    if (seen.keysSentAtScale == scale || !plan.supported || !SendsZoomReset()) return;
     // Keys still waiting for this window (its Ctrl+0) go first.
     const auto waiting = [&](const PendingChord& p) { return p.window == game_.window; };
     if (std::any_of(state_.keys.chords.begin(), state_.keys.chords.end(), waiting)) return;
@@ -74,7 +75,7 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     // The presses go now or not at all: kept waiting, they could reach whatever page the window
     // shows once the player lets go of a key (Ctrl+Tab shows another tab). Not sent, they are
     // tried again at the next step, while the game is still seen.
-    const std::vector<KeyChord> chords = PlanPageZoom(dpi).chords;
+    const std::vector<KeyChord>& chords = plan.chords;
     const size_t first = atHundred ? 1 : 0;
     size_t sent = first;
     while (sent < chords.size() && input_.SendChord(game_.window, chords[sent].modifier, chords[sent].key)) ++sent;
@@ -84,7 +85,7 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     // next keys for it start with Ctrl+0.
     const bool whole = sent == chords.size();
     seen.keysSentAtScale = whole ? scale : 0;
-    seen.believedZoom = whole ? PlanPageZoom(dpi).zoomPercent / 100.0 : 0;
+    seen.believedZoom = whole ? plan.zoomPercent / 100.0 : 0;
     seen.zoomDpi = dpi;
     track.scaledSeen = {};
     // The page is drawn anew at its new zoom: every candidate gets a whole cycle again.
@@ -101,13 +102,6 @@ int32_t GameScreen::SeenScalePercent() const {
     const ScaledSeen& seen = state_.window.scaledSeen;
     if (seen.window == kNoWindow || IsPlayAreaLocated()) return 0;
     return static_cast<int32_t>(std::lround(seen.scale * 100));
-}
-
-void GameScreen::SendPageZoomKeys(int32_t dpi, bool withReset) {
-    const std::vector<KeyChord> chords = PlanPageZoom(dpi).chords;
-    for (size_t i = withReset ? 0 : 1; i < chords.size(); ++i)
-        state_.keys.chords.push_back({game_.window, chords[i]});
-    SendPendingChords();
 }
 
 // A chord for the game window goes behind any that still wait, so the keys keep their order.

@@ -19,10 +19,6 @@ constexpr int kHalvingRoom = 10;
 // The mean difference per channel a first picture may show when it must count alone.
 constexpr int kCloseMeanTolerance = 6;
 
-bool Inside(const Rect& a, const Rect& b) {
-    return a.left >= b.left && a.right <= b.right && a.top >= b.top && a.bottom <= b.bottom;
-}
-
 int ChannelDistance(const uint8_t* a, const uint8_t* b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
@@ -218,7 +214,7 @@ std::optional<ScaledSighting> ScaledSight::LookAt(const Window& window, std::spa
             const int32_t halfW = second.full.picture.Width() / 2 + 1;
             const int32_t halfH = second.full.picture.Height() / 2 + 1;
             const Rect secondArea{near.left - halfW, near.top - halfH, near.right + halfW, near.bottom + halfH};
-            if (!Inside(secondArea, everywhere) && MatchesClosely(window.full, first, centre))
+            if (!ContainsInclusive(everywhere, secondArea) && MatchesClosely(window.full, first, centre))
                 return ScaledSighting{i, centre, scale};
         }
     }
