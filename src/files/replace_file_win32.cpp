@@ -8,26 +8,9 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/unique_handle.h"
+#include "files/file_handle_win32.h"
 
 namespace {
-
-struct CloseFileHandle {
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using FileHandle = UniqueHandle<HANDLE, CloseFileHandle>;
-
-std::string SystemMessage(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-        reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length ? std::string(text, length) : "error " + std::to_string(error);
-    if (text) ::LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-        message.pop_back();
-    return message;
-}
 
 FileWriteResult Failed(const std::string& what, DWORD error) { return {false, what + ": " + SystemMessage(error)}; }
 

@@ -85,6 +85,7 @@ bool DesktopInput::Click(WindowHandle window, const Rect& r, int button, bool re
     desktop_.SendMouseInput(flags.down, 0, 0);
     desktop_.Sleep(8 + static_cast<uint32_t>(Random() % 8));
     desktop_.SendMouseInput(flags.up, 0, 0);
+    ++clicksMade_;
     if (restore) {
         desktop_.Sleep(delayAfter);
         MoveMouseTo(saved.x, saved.y);

@@ -87,6 +87,8 @@ public:
     Point LastClickPoint() const { return lastClickPoint_; }
     // Why the last Click sent no button; None after a click that was made.
     ClickRefusal LastRefusal() const { return lastRefusal_; }
+    // The clicks made so far (refused ones not counted), for the record of play.
+    uint32_t ClicksMade() const { return clicksMade_; }
 
 private:
     int32_t Random() { return static_cast<int32_t>(random_() % 32768u); }
@@ -102,6 +104,7 @@ private:
     Point lastClickPoint_ = kNoPoint;
     ClickRefusal lastRefusal_ = ClickRefusal::None;
     ChordRefusal lastChordRefusal_ = ChordRefusal::None;
+    uint32_t clicksMade_ = 0;
 };
 
 // "x , y": the text ShowPointInTitle writes.

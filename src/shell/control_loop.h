@@ -39,15 +39,20 @@ struct PlayFlags {
 
 class ControlLoop {
 public:
+    // The journal, when given, hears of every counted round and every start and stop of AutoPlay.
     ControlLoop(DesktopInput& input, TimerPort& timers, LoopGame& game, LoopView& view, SettingsRecord& settings,
-                PlayFlags& flags);
+                PlayFlags& flags, PlayJournal* journal = nullptr);
 
     // Start-up: the game monitor and the one-minute clock enable.
     void Start();
     // The AutoPlay button; its window is never the target of the idle-click stop.
     void SetAutoPlayButton(WindowHandle button) { autoPlayButton_ = button; }
 
-    void ToggleAutoPlay();
+    // The AutoPlay button (and tavro's switch): the player's doing.
+    void ToggleAutoPlay() { SwitchAutoPlay(AutoPlayReason::Player); }
+    // The program ends with AutoPlay on: the journal hears of the stop; nothing else is touched
+    // (the windows and timers may already be going).
+    void RecordProgramEnd();
     void ShowHint();
     void PlayHint();
     // WM_TIMER of the main window; ids the loop does not own are ignored.
@@ -64,6 +69,10 @@ public:
     static std::string ClockText(int64_t seconds);
 
 private:
+    void SwitchAutoPlay(AutoPlayReason why);
+    // The counters look at a state text; a counted round end goes to the journal.
+    void CountRound(const std::string& stateText);
+    RoundPlayer CurrentPlayer() const;
     void GameMonitor();
     bool MonitorRests();
     bool SearchGame();
@@ -91,6 +100,7 @@ private:
     SettingsRecord& settings_;  // AlwaysPlayAgain is changed here, in memory only
     PlayFlags& flags_;
     RoundCounters counters_;
+    PlayJournal* journal_;
     WindowHandle autoPlayButton_ = kNoWindow;
     int32_t roundLimit_ = 0;
 
@@ -108,4 +118,8 @@ private:
     bool absent_ = false;        // AutoPlay is on and the game is not located
     uint32_t absentSince_ = 0;   // tick count when it went
     std::string shownTip_;       // pane 0's tooltip as last set
+    bool playTimeOver_ = false;  // the play time ran out: AutoPlay stops at the next round end
+    bool roundStarted_ = false;  // the round now played has been looked at
+    uint32_t roundStart_ = 0;    // tick count of the first look at it
+    uint32_t roundStartClicks_ = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the control loop needs of the rest of the program, as three small interfaces: the game
-// (screen model and engine together), the main window's view, and the round counters' readings.
+// What the control loop needs of the rest of the program, as small interfaces: the game (screen
+// model and engine together), the main window's view, and the record of play.
 // The main window implements them over its members; tests implement them over the simulated
 // desktop and the demo game.
 
@@ -12,6 +12,7 @@
 #include "engine/game_sight.h"
 #include "picture/geometry.h"
 #include "platform/desktop_input.h"
+#include "record/play_record.h"
 
 class LoopGame {
 public:
@@ -56,4 +57,26 @@ public:
     virtual void SetStateText(const std::string& stateText) = 0;        // the hint display
     virtual void ShowHint(const HintList& hints) = 0;
     virtual void ShowAutoPlayState(bool on) = 0;
+    // The record of play cannot be written: said once per spell of failures, in words (a
+    // tooltip of pane 0 on Windows, a line in the terminal); play goes on.
+    virtual void ShowRecordTrouble(const std::string& text) = 0;
+};
+
+// A round end the counters counted, as the control loop saw it.
+struct RoundReport {
+    RoundEnding ended = RoundEnding::Screen;
+    RoundPlayer playedBy = RoundPlayer::Player;
+    uint32_t milliseconds = 0;  // from the first look at the round to its end
+    int32_t tokens = 0;
+    int32_t score = 0;
+    uint32_t clicks = 0;  // the assistant's clicks in the round
+};
+
+// Where the control loop tells what was played: each counted round end and each start and stop
+// of AutoPlay with its reason.
+class PlayJournal {
+public:
+    virtual ~PlayJournal() = default;
+    virtual void RoundEnded(const RoundReport& round) = 0;
+    virtual void AutoPlaySwitched(bool on, AutoPlayReason why) = 0;
 };

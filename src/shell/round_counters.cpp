@@ -8,16 +8,17 @@ std::string RoundCounters::RoundsText(int32_t rounds) { return "Rounds: " + std:
 
 std::string RoundCounters::HighScoreText(int32_t highScore) { return "HiScore: " + std::to_string(highScore); }
 
-void RoundCounters::UpdateCounters(const std::string& stateText) {
+std::optional<RoundCounters::CountedEnd> RoundCounters::UpdateCounters(const std::string& stateText) {
     if (!ShowsRoundEnd(stateText)) {
         if (game_.IsGameForeground()) armed_ = true;
-        return;
+        return std::nullopt;
     }
-    if (!armed_) return;
+    if (!armed_) return std::nullopt;
     armed_ = false;
     // A round-end screen with its anchor in the left third is not a finished round of ours, but
     // its counters still count.
-    if (!game_.IsRoundEndInLeftThird()) ++rounds_;
+    const bool bonus = game_.IsRoundEndInLeftThird();
+    if (!bonus) ++rounds_;
     const int32_t tokens = std::max(game_.ReadUpperNumber(), 0);
     const int32_t score = std::max(game_.ReadLowerNumber(), 0);
     highScore_ = std::max(highScore_, score);
@@ -28,4 +29,5 @@ void RoundCounters::UpdateCounters(const std::string& stateText) {
     // the whole line is the pane's tooltip and the tray icon's tip.
     view_.SetStatusText(3, HighScoreText(highScore_));
     view_.ShowTotals(TotalsText(rounds_, tokensTotal_, highScore_));
+    return CountedEnd{tokens, score, bonus};
 }

@@ -3,6 +3,7 @@
 // tokens paid out and the best score read from the round-end screen.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "shell/control_loop_ports.h"
@@ -11,9 +12,16 @@ class RoundCounters {
 public:
     RoundCounters(LoopGame& game, LoopView& view) : game_(game), view_(view) {}
 
-    // Looks at one state text: a round end (position 3 or 8 present) is counted when armed; a
-    // state text without one, seen while the game is in front, arms the next count.
-    void UpdateCounters(const std::string& stateText);
+    // What a counted round end showed.
+    struct CountedEnd {
+        int32_t tokens = 0;
+        int32_t score = 0;
+        bool bonus = false;  // shown at the left: its tokens count, the round does not
+    };
+
+    // Looks at one state text: a round end (position 3 or 8 present) is counted when armed, and
+    // returned; a state text without one, seen while the game is in front, arms the next count.
+    std::optional<CountedEnd> UpdateCounters(const std::string& stateText);
 
     int32_t Rounds() const { return rounds_; }
     int32_t TokensTotal() const { return tokensTotal_; }

@@ -24,6 +24,7 @@ public:
     void SetStateText(const std::string&) override {}   // no hint display in a terminal
     void ShowHint(const HintList&) override {}
     void ShowAutoPlayState(bool on) override;
+    void ShowRecordTrouble(const std::string& text) override { Line("tavro: " + text); }
 
     // Writes one stamped line.
     void Line(const std::string& text);

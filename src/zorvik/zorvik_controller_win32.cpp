@@ -17,7 +17,20 @@ void MainWindowLoopView::SetStatusText(int pane, const std::string& text) {
     window_.SetStatusText(static_cast<unsigned>(pane), text, true);
 }
 void MainWindowLoopView::SetStatusTip(int pane, const std::string& tip) {
+    if (pane == 0) {
+        tip0_ = tip;
+        window_.SetStatusTip(0, StatusTip0());
+        return;
+    }
     window_.SetStatusTip(static_cast<unsigned>(pane), tip);
+}
+void MainWindowLoopView::ShowRecordTrouble(const std::string& text) {
+    recordTrouble_ = text;
+    window_.SetStatusTip(0, StatusTip0());
+}
+std::string MainWindowLoopView::StatusTip0() const {
+    if (recordTrouble_.empty()) return tip0_;
+    return tip0_.empty() ? recordTrouble_ : tip0_ + "\n" + recordTrouble_;
 }
 // The totals are the high score pane's tooltip and the tray icon's tip.
 void MainWindowLoopView::ShowTotals(const std::string& totals) {
@@ -28,11 +41,12 @@ void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Di
 void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
 void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(on); }
 
-ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures)
+ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures,
+                                   const RecordSetup& record)
     : window_(window),
       settings_(settings),
       view_(window, tray_),
-      assistant_({desktop_, timers_, view_, settings, window.Flags()}, pictures),
+      assistant_({desktop_, timers_, view_, settings, window.Flags()}, pictures, record),
       displaySource_(assistant_.State(), settings),
       support_(SupportLibrary::BesideProgram()),
       pictureFolders_(std::move(pictures.folders)) {}

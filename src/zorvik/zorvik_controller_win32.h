@@ -34,15 +34,23 @@ public:
     void SetStateText(const std::string& stateText) override;
     void ShowHint(const HintList& hints) override;
     void ShowAutoPlayState(bool on) override;
+    // Pane 0's tooltip keeps the trouble below whatever the loop puts there.
+    void ShowRecordTrouble(const std::string& text) override;
 
 private:
+    std::string StatusTip0() const;
+
     CBaseTemplateDlg& window_;
     std::optional<TrayIcon>& tray_;
+    std::string tip0_;           // pane 0's tooltip as the loop set it
+    std::string recordTrouble_;  // why the record of play cannot be written, once it could not
 };
 
 class ZorvikController : public MainWindowController {
 public:
-    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures = PictureSetup::FromSystem(CConfig()));
+    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings,
+                     PictureSetup pictures = PictureSetup::FromSystem(CConfig()),
+                     const RecordSetup& record = RecordSetup::FromSystem());
     ~ZorvikController() override;
     ZorvikController(const ZorvikController&) = delete;
     ZorvikController& operator=(const ZorvikController&) = delete;

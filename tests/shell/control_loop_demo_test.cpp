@@ -23,6 +23,7 @@ public:
     void SetStateText(const std::string&) override {}
     void ShowHint(const HintList&) override {}
     void ShowAutoPlayState(bool) override {}
+    void ShowRecordTrouble(const std::string&) override {}
 };
 
 struct LoopOnDemo {

@@ -98,6 +98,8 @@ public:
     void SetStateText(const std::string& s) override { lastState = s; }
     void ShowHint(const HintList& hints) override { shown.push_back(hints); }
     void ShowAutoPlayState(bool on) override { autoPlayLook = on; }
+    void ShowRecordTrouble(const std::string& text) override { recordTrouble.push_back(text); }
+    std::vector<std::string> recordTrouble;
 };
 
 class ControlLoopTest : public ::testing::Test {

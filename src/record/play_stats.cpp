@@ -1,0 +1,93 @@
+#include "record/play_stats.h"
+
+#include <algorithm>
+
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The bin a moment falls in, counted back from the last (count - 1); below 0 when it lies before
+// the span. Moments after the last bin count in it.
+int64_t BinOf(const WallTime& t, const WallTime& now, StatsSpan span, int32_t count) {
+    int64_t back;
+    if (span == StatsSpan::Hours) {
+        const int64_t nowHourStart = FloorDiv(now.LocalSeconds(), 3600) * 3600 - int64_t{now.offsetMinutes} * 60;
+        back = FloorDiv(nowHourStart - t.utcSeconds + 3599, 3600);  // whole hours before the current one
+    } else {
+        back = FloorDiv(now.LocalSeconds(), 86400) - FloorDiv(t.LocalSeconds(), 86400);
+    }
+    return count - 1 - std::max<int64_t>(back, 0);
+}
+
+// The bins' first moments. The local hour or midnight a bin starts at depends on the offset in
+// force then, which only the lines tell: a bin takes the offset of its earliest line, and a bin
+// without lines that of the next later bin (now's for the newest ones).
+void PlaceBins(PlayStats& stats, const std::vector<std::optional<int32_t>>& offsets, const WallTime& now) {
+    int32_t offset = now.offsetMinutes;
+    const int64_t nowHourStart = FloorDiv(now.LocalSeconds(), 3600) * 3600 - int64_t{now.offsetMinutes} * 60;
+    const int64_t today = FloorDiv(now.LocalSeconds(), 86400);
+    const int64_t n = static_cast<int64_t>(stats.bins.size());
+    for (int64_t k = n - 1; k >= 0; --k) {
+        if (offsets[static_cast<size_t>(k)]) offset = *offsets[static_cast<size_t>(k)];
+        const int64_t back = n - 1 - k;
+        const int64_t utc = stats.span == StatsSpan::Hours ? nowHourStart - back * 3600
+                                                           : (today - back) * 86400 - int64_t{offset} * 60;
+        stats.bins[static_cast<size_t>(k)].start = {utc, offset};
+    }
+}
+
+}  // namespace
+
+int32_t PlayStats::MostRounds() const {
+    int32_t most = 1;
+    for (const StatsBin& b : bins) most = std::max(most, b.rounds);
+    return most;
+}
+
+int64_t PlayStats::MostTokens() const {
+    int64_t most = 1;
+    for (const StatsBin& b : bins) most = std::max(most, b.tokens);
+    return most;
+}
+
+PlayStats BinPlayRecords(const std::vector<PlayRecord>& records, WallTime now, StatsSpan span, int32_t count,
+                         const std::string& highlightRun) {
+    PlayStats stats;
+    stats.span = span;
+    if (count <= 0) return stats;
+    stats.bins.resize(static_cast<size_t>(count));
+    // Each bin's earliest line gives the offset its start is told in.
+    std::vector<std::optional<int32_t>> offsets(stats.bins.size());
+    std::vector<int64_t> earliest(stats.bins.size());
+    for (const PlayRecord& r : records) {
+        const int64_t k = BinOf(r.time, now, span, count);
+        if (k < 0) continue;
+        const size_t bin = static_cast<size_t>(k);
+        if (!offsets[bin] || r.time.utcSeconds < earliest[bin]) {
+            offsets[bin] = r.time.offsetMinutes;
+            earliest[bin] = r.time.utcSeconds;
+        }
+        if (r.event == RecordEvent::AutoPlayOff) {
+            stats.stops.push_back({r.time, r.reason, bin});
+            continue;
+        }
+        if (r.event != RecordEvent::Round) continue;
+        StatsBin& b = stats.bins[bin];
+        const int32_t counted = r.IsCountedRound() ? 1 : 0;
+        b.rounds += counted;
+        b.tokens += r.tokens;
+        stats.rounds += counted;
+        stats.tokens += r.tokens;
+        if (!highlightRun.empty() && r.run == highlightRun) {
+            b.runRounds += counted;
+            b.runTokens += r.tokens;
+        }
+        if (r.IsCountedRound() && (!stats.bestRound || r.score > stats.bestRound->score ||
+                                   (r.score == stats.bestRound->score && r.time.utcSeconds < stats.bestRound->time.utcSeconds)))
+            stats.bestRound = r;
+    }
+    PlaceBins(stats, offsets, now);
+    std::stable_sort(stats.stops.begin(), stats.stops.end(),
+                     [](const StatsStop& a, const StatsStop& b) { return a.time.utcSeconds < b.time.utcSeconds; });
+    return stats;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The round log's figures for a span of time ending now: rounds and tokens per hour (the hours of
+// the local clock) or per calendar day, the totals and the best round over the span, and the
+// times AutoPlay stopped, with their reasons.
+//
+// Hours are counted on the instants, so the hour a clock change repeats in autumn is two hours
+// here and the hour it skips in spring is none; days are the calendar days the player's clock
+// showed when each line was written. A round counts where it ended (a round played across
+// midnight belongs to the day it ended on). Lines that lie after now (written before the clock
+// was set back) count in the last hour or day rather than getting lost; lines are never assumed to
+// be in order.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "record/play_record.h"
+
+enum class StatsSpan { Hours, Days };
+
+struct StatsBin {
+    WallTime start;  // the first moment of the hour or day, with the offset in force then
+    int32_t rounds = 0;
+    int64_t tokens = 0;
+    // What of it the highlighted run played.
+    int32_t runRounds = 0;
+    int64_t runTokens = 0;
+};
+
+struct StatsStop {
+    WallTime time;
+    AutoPlayReason reason = AutoPlayReason::Player;
+    size_t bin = 0;
+};
+
+struct PlayStats {
+    StatsSpan span = StatsSpan::Hours;
+    std::vector<StatsBin> bins;  // oldest first; the last is the current hour or day
+    int32_t rounds = 0;
+    int64_t tokens = 0;
+    std::optional<PlayRecord> bestRound;  // the highest score over the span (the earliest of equals)
+    std::vector<StatsStop> stops;         // AutoPlay's stops over the span, in time order
+
+    // The largest per-bin figures, for scaling bars (at least 1).
+    int32_t MostRounds() const;
+    int64_t MostTokens() const;
+};
+
+// The figures of the last `count` hours or days ending with the current one; lines of the run
+// named `highlightRun` (none when empty) are also counted apart.
+PlayStats BinPlayRecords(const std::vector<PlayRecord>& records, WallTime now, StatsSpan span, int32_t count,
+                         const std::string& highlightRun = {});

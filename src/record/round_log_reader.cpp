@@ -1,0 +1,137 @@
+#include "record/round_log_reader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "record/record_csv.h"
+
+namespace {
+
+// Where each known column is in the lines under one header; -1 when the header lacks it.
+struct ColumnMap {
+    std::map<std::string, size_t> at;
+    size_t count = 0;
+
+    explicit ColumnMap(const std::vector<std::string>& names) : count(names.size()) {
+        for (size_t i = 0; i < names.size(); ++i) at.emplace(names[i], i);
+    }
+    const std::string* Field(const std::vector<std::string>& fields, const std::string& name) const {
+        const auto it = at.find(name);
+        return it != at.end() && it->second < fields.size() ? &fields[it->second] : nullptr;
+    }
+};
+
+bool IsHeader(const std::vector<std::string>& fields) { return !fields.empty() && fields[0] == "time"; }
+
+// An empty or missing number reads as 0; anything else that is not a whole number spoils the line.
+bool ReadNumber(const std::string* field, int64_t& value) {
+    value = 0;
+    if (!field || field->empty()) return true;
+    const auto [end, error] = std::from_chars(field->data(), field->data() + field->size(), value);
+    return error == std::errc() && end == field->data() + field->size();
+}
+
+template <class Enum, size_t N>
+bool ReadWord(const std::string* field, const Enum (&values)[N], std::string_view (*name)(Enum), Enum& out) {
+    if (!field || field->empty()) return true;  // a column the file lacks: the default stands
+    for (const Enum v : values) {
+        if (name(v) == *field) {
+            out = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<PlayRecord> ReadRecord(const std::vector<std::string>& fields, const ColumnMap& columns) {
+    // Every writer puts its header above its lines: a line with another number of fields was cut
+    // short (and had the next line added after it) or damaged.
+    if (fields.size() != columns.count) return std::nullopt;
+    PlayRecord r;
+    const std::string* time = columns.Field(fields, "time");
+    const auto when = time ? ParseWallTime(*time) : std::nullopt;
+    if (!when) return std::nullopt;
+    r.time = *when;
+    static constexpr RecordEvent kEvents[] = {RecordEvent::Round, RecordEvent::AutoPlayOn, RecordEvent::AutoPlayOff};
+    const std::string* event = columns.Field(fields, "event");
+    if (!event || event->empty() || !ReadWord(event, kEvents, EventName, r.event)) return std::nullopt;
+    static constexpr RoundPlayer kPlayers[] = {RoundPlayer::AutoPlay, RoundPlayer::PlayHint, RoundPlayer::Player};
+    static constexpr RoundEnding kEndings[] = {RoundEnding::Table, RoundEnding::Screen, RoundEnding::Bonus};
+    static constexpr AutoPlayReason kReasons[] = {AutoPlayReason::Player,     AutoPlayReason::PlayTimeOver,
+                                                  AutoPlayReason::IdleClick,  AutoPlayReason::GameGone,
+                                                  AutoPlayReason::RoundsDone, AutoPlayReason::RoundEnd,
+                                                  AutoPlayReason::ProgramClosed};
+    if (!ReadWord(columns.Field(fields, "played_by"), kPlayers, PlayerName, r.playedBy)) r.playedBy = RoundPlayer::Player;
+    if (!ReadWord(columns.Field(fields, "ended"), kEndings, EndingName, r.ended)) return std::nullopt;
+    // A stop for a reason only a newer version knows is still a stop.
+    if (!ReadWord(columns.Field(fields, "reason"), kReasons, ReasonName, r.reason)) r.reason = AutoPlayReason::Other;
+    if (!ReadNumber(columns.Field(fields, "seconds"), r.seconds) || !ReadNumber(columns.Field(fields, "tokens"), r.tokens) ||
+        !ReadNumber(columns.Field(fields, "score"), r.score) || !ReadNumber(columns.Field(fields, "clicks"), r.clicks))
+        return std::nullopt;
+    if (const std::string* v = columns.Field(fields, "version")) r.version = *v;
+    if (const std::string* run = columns.Field(fields, "run")) r.run = *run;
+    return r;
+}
+
+// Calls take(line) for each line that has its line end; returns whether a torn last line was left.
+template <class Take>
+bool ForEachWholeLine(std::string_view text, Take take) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) return true;
+        take(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+RoundLogContents ReadRoundLog(std::string_view text) {
+    RoundLogContents contents;
+    // Lines above any header are read as this version writes them.
+    ColumnMap columns(RecordColumns());
+    const bool torn = ForEachWholeLine(text, [&](std::string_view line) {
+        if (line.empty() || line == "\r") return;
+        const auto fields = SplitCsvLine(line);
+        if (fields && IsHeader(*fields)) {
+            columns = ColumnMap(*fields);
+            return;
+        }
+        const auto record = fields ? ReadRecord(*fields, columns) : std::nullopt;
+        if (record)
+            contents.records.push_back(*record);
+        else
+            ++contents.skippedLines;
+    });
+    if (torn) ++contents.skippedLines;
+    return contents;
+}
+
+std::optional<std::vector<std::string>> LastHeaderColumns(std::string_view text) {
+    std::optional<std::vector<std::string>> last;
+    ForEachWholeLine(text, [&](std::string_view line) {
+        if (line.substr(0, 5) != "time,") return;
+        if (auto fields = SplitCsvLine(line); fields && IsHeader(*fields)) last = std::move(fields);
+    });
+    return last;
+}
+
+std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string& error) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing) && !missing) return std::string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
