@@ -125,7 +125,12 @@ std::optional<std::vector<std::string>> LastHeaderColumns(std::string_view text)
 
 std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string& error) {
     std::error_code missing;
-    if (!std::filesystem::exists(path, missing) && !missing) return std::string();
+    const auto status = std::filesystem::status(path, missing);
+    if (status.type() == std::filesystem::file_type::not_found) return std::string();
+    if (status.type() != std::filesystem::file_type::regular) {
+        error = "cannot read " + path + ": not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path + ": " + std::strerror(errno);
@@ -133,5 +138,9 @@ std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string
     }
     std::ostringstream all;
     all << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
     return all.str();
 }

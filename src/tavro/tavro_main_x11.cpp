@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "record/round_log.h"
+#include "tavro/stats_report.h"
 #include "tavro/tavro_options.h"
 #include "tavro/tavro_program.h"
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
         std::cout << TavroVersionLine();
         return 0;
     }
+    if (options->stats) return PrintPlayStats({RoundLogPath(), SystemWallTime(), options->days}, std::cout, std::cerr);
     try {
         TavroProgram program(*options, std::cout);
         return program.Run();

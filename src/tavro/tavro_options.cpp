@@ -32,16 +32,22 @@ std::optional<double> ScaleValue(const std::string& text) {
     return value;
 }
 
+// Ten years of days: more would print a bar per day that nobody reads.
+constexpr int32_t kMostStatsDays = 3660;
+
 }  // namespace
 
 std::string TavroUsage() {
     return "usage: tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] "
            "[--display D]\n"
+           "       tavro --stats [--days N]\n"
            "       tavro --help | --version\n"
            "  --play-time H   unattended play for H hours: 1, 2, 4, 8, 16, 24 or never\n"
            "  --rounds N      end after N counted rounds\n"
            "  --scale S       display scale, 0.5 to 4 (default: Xft.dpi / 96)\n"
-           "  --display D     the X display (default: $DISPLAY)\n";
+           "  --display D     the X display (default: $DISPLAY)\n"
+           "  --stats         the rounds played: per hour of the last 24 hours\n"
+           "  --days N        with --stats: per day of the last N days (1 to 3660)\n";
 }
 
 std::string TavroVersionLine() { return "tavro (Flerin Tavro) " TAVRO_VERSION "\n"; }
@@ -58,7 +64,10 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
-        } else if (arg == "--play-time" || arg == "--rounds" || arg == "--scale" || arg == "--display") {
+        } else if (arg == "--stats") {
+            options.stats = true;
+        } else if (arg == "--play-time" || arg == "--rounds" || arg == "--scale" || arg == "--display" ||
+                   arg == "--days") {
             if (i + 1 >= args.size()) {
                 error = "missing value after " + arg;
                 return std::nullopt;
@@ -71,6 +80,10 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
                 const auto n = WholeNumber(value);
                 if (!n || *n < 1) error = "--rounds takes a number of at least 1, not " + value;
                 options.rounds = n.value_or(0);
+            } else if (arg == "--days") {
+                const auto n = WholeNumber(value);
+                if (!n || *n < 1 || *n > kMostStatsDays) error = "--days takes a number from 1 to 3660, not " + value;
+                options.days = n.value_or(0);
             } else if (arg == "--scale") {
                 options.scale = ScaleValue(value);
                 if (!options.scale) error = "--scale takes a number from 0.5 to 4, not " + value;
@@ -82,6 +95,10 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (options.days > 0 && !options.stats) {
+        error = "--days goes with --stats";
+        return std::nullopt;
     }
     return options;
 }

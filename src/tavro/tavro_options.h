@@ -2,6 +2,7 @@
 // The command line of tavro, the Linux program, and where it keeps its settings.
 //
 //   tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] [--display D]
+//   tavro --stats [--days N]
 //   tavro --help | --version
 //
 // --autoplay switches AutoPlay on as soon as the game is located; --always-play-again lets it
@@ -9,6 +10,8 @@
 // or 24; "never" for no limit); --rounds ends the program after N counted rounds; --scale gives
 // the display scale (otherwise Xft.dpi / 96); --display names the X display ($DISPLAY otherwise).
 // The options change the settings for this run only; the settings file is not rewritten with them.
+// --stats prints the record of play (the rounds per hour of the last 24 hours, or per day of the
+// last N days with --days) and ends without opening the display.
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +27,8 @@ struct TavroOptions {
     std::string display;
     bool help = false;
     bool version = false;
+    bool stats = false;
+    int32_t days = 0;  // 0: per hour of the last 24 hours
 };
 
 // The options, or nothing with the reason in error.

@@ -63,7 +63,8 @@ struct TavroProgram::Parts {
           config(SettingsPath()),
           stored(LoadSettings(config)),
           settings(stored),
-          assistant({desktop, timers, view, settings, flags}, PictureSetup::FromSystem(config, TavroPicturesFolder(ProgramFolder(), TAVRO_TEMPLATES_DIR))),
+          assistant({desktop, timers, view, settings, flags}, PictureSetup::FromSystem(config, TavroPicturesFolder(ProgramFolder(), TAVRO_TEMPLATES_DIR)),
+                    RecordSetup::FromSystem()),
           loop(assistant.Loop()),
           screen(assistant.Screen()),
           game(assistant.Game()) {
@@ -173,6 +174,8 @@ int TavroProgram::Run() {
     p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
                 std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
                 (p.desktop.UsesSharedMemory() ? ", shared-memory capture" : ", plain capture"));
+    if (!p.assistant.Recorder().Path().empty())
+        p.view.Line("tavro: rounds are recorded in " + p.assistant.Recorder().Path() + " (tavro --stats shows them)");
     // The player's own pictures that cannot be used, one line each, as the Windows program lists them.
     for (const std::string& refused : p.assistant.RefusedPictures()) p.view.Line("tavro: " + refused);
     p.loop.Start();

@@ -1,8 +1,9 @@
 // tavro_log_check: the checks of one browser run, read from the demo game's log and the summary
 // line tavro printed at its end.
 //
-//   tavro_log_check --log GAME_LOG --tavro TAVRO_OUTPUT --rounds N --scale S
+//   tavro_log_check --log GAME_LOG --tavro TAVRO_OUTPUT --rounds N --scale S [--round-log ROUNDS_CSV]
 //
+// With --round-log, tavro's record of play is checked against the game's log too.
 // Prints what the game saw (rounds, clicks, missed clicks, zoom keys and page zoom) and one line per failed
 // check; exits 1 when a check failed, 2 on a bad command line or unreadable file.
 
@@ -41,13 +42,14 @@ bool ReadAssistantCounts(const std::string& output, AssistantCounts& counts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string logPath, tavroPath;
+    std::string logPath, tavroPath, roundLogPath;
     int rounds = 2;
     double scale = 1.0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--log") logPath = value;
         else if (arg == "--tavro") tavroPath = value;
+        else if (arg == "--round-log") roundLogPath = value;
         else if (arg == "--rounds") rounds = std::atoi(value.c_str());
         else if (arg == "--scale") scale = std::atof(value.c_str());
         else {
@@ -70,6 +72,11 @@ int main(int argc, char** argv) {
     // Ctrl+0, then the steps down to the zoom that undoes the browser's scale.
     expected.keys = ZoomKeyNames(static_cast<int32_t>(scale * 96 + 0.5));
     for (const std::string& f : CheckRun(game, assistant, expected)) failures.push_back(f);
+    if (!roundLogPath.empty()) {
+        std::string roundLog;
+        if (!ReadFile(roundLogPath, roundLog)) failures.push_back("no round log at " + roundLogPath);
+        for (const std::string& f : CheckRoundLog(game, roundLog)) failures.push_back("round log: " + f);
+    }
 
     std::string keys;
     for (const std::string& k : game.keys) keys += (keys.empty() ? "" : " ") + k;

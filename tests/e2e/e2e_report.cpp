@@ -8,6 +8,7 @@
 #include "demo/game_log.h"
 #include "engine/zoom_rule.h"
 #include "platform/desktop.h"
+#include "record/round_log_reader.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ GameLogSummary SummariseGameLog(const std::string& logText) {
             ++summary.rounds;
             if (event->Text("placement") == "left") ++summary.bonusRounds;
             summary.tokens += event->Number("tokens");
+            summary.roundList.push_back({event->Number("tokens"), event->Number("score"), event->Text("end"),
+                                         event->Text("placement") == "left"});
             summary.highScore = std::max(summary.highScore, event->Number("score"));
         } else if (event->name == "page") {
             ++summary.pageMoves;
@@ -107,6 +110,36 @@ std::vector<std::string> CheckRun(const GameLogSummary& game, const AssistantCou
     if (!expected.alwaysPlayAgain) {
         require(!assistant.autoPlayStillOn, "AutoPlay did not stop at the round end");
         require(game.rounds == 1, "a new round was started without Always play again");
+    }
+    return failures;
+}
+
+std::vector<std::string> CheckRoundLog(const GameLogSummary& game, const std::string& roundLogText) {
+    std::vector<std::string> failures;
+    const RoundLogContents log = ReadRoundLog(roundLogText);
+    if (log.skippedLines) failures.push_back(std::to_string(log.skippedLines) + " lines of the round log could not be read");
+    std::vector<PlayRecord> rounds;
+    bool started = false;
+    for (const PlayRecord& r : log.records) {
+        if (r.event == RecordEvent::Round) rounds.push_back(r);
+        if (r.event == RecordEvent::AutoPlayOn) started = true;
+    }
+    if (!started) failures.push_back("the round log has no start of AutoPlay");
+    if (rounds.size() != game.roundList.size())
+        failures.push_back("the round log holds " + std::to_string(rounds.size()) + " rounds, the game's log " +
+                           std::to_string(game.roundList.size()));
+    for (size_t i = 0; i < std::min(rounds.size(), game.roundList.size()); ++i) {
+        const PlayRecord& mine = rounds[i];
+        const GameRound& its = game.roundList[i];
+        const std::string ending = its.bonus ? "bonus" : its.end;
+        const std::string which = "round " + std::to_string(i + 1) + ": ";
+        if (mine.tokens != its.tokens || mine.score != its.score)
+            failures.push_back(which + "recorded tokens " + std::to_string(mine.tokens) + " and score " +
+                               std::to_string(mine.score) + ", the game showed " + std::to_string(its.tokens) + " and " +
+                               std::to_string(its.score));
+        if (EndingName(mine.ended) != ending)
+            failures.push_back(which + "recorded as ended on the " + std::string(EndingName(mine.ended)) + ", the game says " + ending);
+        if (mine.playedBy != RoundPlayer::AutoPlay) failures.push_back(which + "not recorded as played by AutoPlay");
     }
     return failures;
 }

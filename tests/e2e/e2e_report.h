@@ -6,6 +6,14 @@
 #include <string>
 #include <vector>
 
+// One round as the game's log has it.
+struct GameRound {
+    int64_t tokens = 0;
+    int64_t score = 0;
+    std::string end;     // "table" or "screen": where PLAY AGAIN was offered
+    bool bonus = false;  // shown at the left
+};
+
 struct GameLogSummary {
     int rounds = 0;
     int bonusRounds = 0;  // round ends shown at the left: the assistant does not count them
@@ -19,6 +27,7 @@ struct GameLogSummary {
     int pageMoves = 0;     // the game area moved within the window
     int itemsTaken = 0;
     int itemsOutOfOrder = 0;  // items taken after one of lower priority on the same table
+    std::vector<GameRound> roundList;  // in order
     int64_t tokens = 0;    // sum over the rounds
     int64_t highScore = 0;
     std::vector<std::string> problems;  // lines that could not be read
@@ -45,6 +54,11 @@ struct RunExpectations {
 // The chords the assistant sends for a game window at this many dots per inch, named as the
 // game's log names them.
 std::vector<std::string> ZoomKeyNames(int32_t dpi);
+
+// The assistant's record of play (rounds.csv as it was left) against the game's log: one round
+// line per round the game completed, in order, with the same tokens, score and ending, played by
+// AutoPlay, and AutoPlay's start recorded. Empty when they agree; otherwise one line per fault.
+std::vector<std::string> CheckRoundLog(const GameLogSummary& game, const std::string& roundLogText);
 
 // Empty when the run passed; otherwise one line per failed check.
 std::vector<std::string> CheckRun(const GameLogSummary& game, const AssistantCounts& assistant,

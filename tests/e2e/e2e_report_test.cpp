@@ -4,6 +4,8 @@
 
 #include "tests/e2e/e2e_report.h"
 
+#include "record/play_record.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,31 @@ TEST(EndToEndReport, EachFaultFailsTheRun) {
     const GameLogSummary twoTables = SummariseGameLog(
         "screen kind=7\nclick hit=item:26\nscreen kind=7\nclick hit=item:10\nclick hit=item:26\n");
     EXPECT_EQ(twoTables.itemsOutOfOrder, 0);
+}
+
+// The record of play against the game's log of kLog: two rounds, the second a bonus round that
+// ended on the table.
+TEST(EndToEndReport, TheRoundLogMustHoldTheGamesRoundsOneForOne) {
+    const GameLogSummary game = SummariseGameLog(kLog);
+    const std::string on = "2026-12-14T04:00:00+01:00,autoplay on,autoplay,,,,,,player,1.0,r\n";
+    const std::string first = "2026-12-14T04:01:00+01:00,round,autoplay,60,295,1029,9,screen,,1.0,r\n";
+    const std::string second = "2026-12-14T04:02:00+01:00,round,autoplay,50,100,800,4,bonus,,1.0,r\n";
+    const std::string header = RecordHeaderLine();
+    EXPECT_TRUE(CheckRoundLog(game, header + on + first + second).empty());
+    const struct {
+        const char* what;
+        std::string log;
+    } faults[] = {
+        {"a round missing", header + on + first},
+        {"a round twice", header + on + first + first + second},
+        {"tokens misread", header + on + first + "2026-12-14T04:02:00+01:00,round,autoplay,50,10,800,4,bonus,,1.0,r\n"},
+        {"the bonus round taken for a round", header + on + first +
+                                                  "2026-12-14T04:02:00+01:00,round,autoplay,50,100,800,4,table,,1.0,r\n"},
+        {"played by the player", header + on + first + "2026-12-14T04:02:00+01:00,round,player,50,100,800,4,bonus,,1.0,r\n"},
+        {"no start of AutoPlay", header + first + second},
+        {"a torn line", header + on + first + second + "2026-12-14T04:03"},
+    };
+    for (const auto& f : faults) EXPECT_FALSE(CheckRoundLog(game, f.log).empty()) << f.what;
 }
 
 }  // namespace

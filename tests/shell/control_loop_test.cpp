@@ -102,6 +102,21 @@ public:
     std::vector<std::string> recordTrouble;
 };
 
+// What the loop told the record of play, one text per line it would write.
+class FakeJournal : public PlayJournal {
+public:
+    std::vector<std::string> lines;
+    std::vector<RoundReport> rounds;
+    void RoundEnded(const RoundReport& r) override {
+        rounds.push_back(r);
+        lines.push_back("round " + std::string(EndingName(r.ended)) + " " + std::string(PlayerName(r.playedBy)) +
+                        " tokens=" + std::to_string(r.tokens) + " score=" + std::to_string(r.score));
+    }
+    void AutoPlaySwitched(bool on, AutoPlayReason why) override {
+        lines.push_back(std::string(on ? "on " : "off ") + std::string(ReasonName(why)));
+    }
+};
+
 class ControlLoopTest : public ::testing::Test {
 protected:
     ControlLoopTest() {
@@ -114,12 +129,13 @@ protected:
     DesktopInput input{sim, 0x5EED};
     FakeGame game{sim};
     FakeView view;
+    FakeJournal journal;
     SettingsRecord settings;
     PlayFlags flags;
     ControlLoop* loopPtr = nullptr;
     SimTimers timers{sim, [this](int id) { loopPtr->OnTimer(id); }};
     ControlLoop loop = [this] {
-        return ControlLoop(input, timers, game, view, settings, flags);
+        return ControlLoop(input, timers, game, view, settings, flags, &journal);
     }();
     WindowHandle button = sim.AddWindow({"AutoPlay", "Button", {1500, 100, 1600, 130}});
 
@@ -197,6 +213,50 @@ TEST_F(ControlLoopTest, RoundEndStopsAutoPlayWithoutAlwaysPlayAgain) {
     timers.Run(1000);
     EXPECT_FALSE(flags.autoPlay);
     EXPECT_EQ(loop.Counters().Rounds(), 1);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"on player", "round screen autoplay tokens=7 score=120", "off round end"}));
+    ASSERT_EQ(journal.rounds.size(), 1u);
+    EXPECT_GT(journal.rounds[0].milliseconds, 0u);  // from the first look at the round
+}
+
+// The record of play hears why AutoPlay stopped, each way it can stop; the program ending with
+// AutoPlay on is a stop too, and Play Hint's one move is no start or stop of AutoPlay.
+TEST_F(ControlLoopTest, TheJournalHearsWhyAutoPlayStopped) {
+    settings.PlayTime = 0;
+    settings.AlwaysPlayAgain = true;
+    loop.ToggleAutoPlay();
+    sim.AdvanceTime(3600000);
+    sim.PumpMessages();
+    game.state = WithSpot(3);
+    timers.Run(1000);
+    EXPECT_FALSE(flags.autoPlay);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"on player", "round table autoplay tokens=7 score=120", "off play time over"}));
+
+    journal.lines.clear();
+    game.state = kBlankState;
+    loop.StopAfterRounds(1);
+    loop.ToggleAutoPlay();
+    timers.Run(1000);
+    game.state = WithSpot(8);
+    timers.Run(1000);
+    EXPECT_EQ(journal.lines.back(), "off rounds done");
+
+    journal.lines.clear();
+    game.state = kBlankState;
+    loop.StopAfterRounds(0);
+    loop.PlayHint();
+    timers.Run(5000);
+    EXPECT_FALSE(flags.playHint);
+    EXPECT_TRUE(journal.lines.empty());
+
+    loop.ToggleAutoPlay();
+    loop.RecordProgramEnd();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"on player", "off program closed"}));
+    loop.ToggleAutoPlay();
+    journal.lines.clear();
+    loop.RecordProgramEnd();  // AutoPlay off: nothing to say
+    EXPECT_TRUE(journal.lines.empty());
 }
 
 TEST_F(ControlLoopTest, PlayTimeEndsReplayAfterAnHourAndSwitchingOnRestoresIt) {
@@ -225,6 +285,7 @@ TEST_F(ControlLoopTest, IdleClickStopsAfterThreeSecondsButNotOverTheButtonOrWhil
     EXPECT_TRUE(flags.autoPlay);
     timers.Run(3700);
     EXPECT_FALSE(flags.autoPlay);
+    EXPECT_EQ(journal.lines.back(), "off idle click");
 
     sim.SetKeyDown(virtual_keys::kLeftButton, false);
     loop.ToggleAutoPlay();
@@ -269,6 +330,7 @@ TEST_F(ControlLoopTest, AutoPlayRidesOutAShortAbsenceAndStopsAfterAMinute) {
     EXPECT_EQ(view.panes[0], "Game behind a window");
     timers.Run(2000);
     EXPECT_FALSE(flags.autoPlay);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"on player", "off game gone"}));
 }
 
 TEST_F(ControlLoopTest, ABlockedClickShowsWhatBlocksItUntilPlayGoesOn) {
@@ -560,6 +622,11 @@ TEST_F(ControlLoopTest, RoundEndCountedOnceUntilANonRoundEndIsSeenInFront) {
     game.state = WithSpot(8);
     timers.Run(500);
     EXPECT_EQ(loop.Counters().Rounds(), 2);
+    // The player played them: each round once in the record, where it ended.
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"round table player tokens=7 score=120",
+                                                       "round screen player tokens=7 score=120"}));
+    EXPECT_EQ(journal.rounds[1].milliseconds, 500u);  // from the blank look, one tick before its end
+    EXPECT_EQ(journal.rounds[1].clicks, 0u);
 }
 
 TEST_F(ControlLoopTest, LeftThirdRoundEndAddsTokensButNoRoundAndNegativesCountAsZero) {
@@ -572,6 +639,7 @@ TEST_F(ControlLoopTest, LeftThirdRoundEndAddsTokensButNoRoundAndNegativesCountAs
     EXPECT_EQ(loop.Counters().TokensTotal(), 0);
     EXPECT_EQ(loop.Counters().HighScore(), 0);
     EXPECT_EQ(view.panes[2], "Rounds: 0");
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"round bonus player tokens=0 score=0"}));
 }
 
 }  // namespace

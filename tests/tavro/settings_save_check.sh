@@ -10,7 +10,7 @@ mkdir -p "$work/flerin-tavro"
 printf '; my own notes\r\n[SPEED]\r\nPlaySpeed:=9\r\n' >"$work/flerin-tavro/Zorvik.ini"
 cp "$work/flerin-tavro/Zorvik.ini" "$work/before.ini"
 # The limit is tavro's alone; its output goes through a pipe, which the limit does not cover.
-XDG_CONFIG_HOME="$work" xvfb-run -a bash -c '
+XDG_CONFIG_HOME="$work" XDG_DATA_HOME="$work" xvfb-run -a bash -c '
   (ulimit -f 0; exec "$1") > >(cat) 2>&1 &
   pid=$!
   sleep 2

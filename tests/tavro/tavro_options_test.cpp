@@ -33,6 +33,12 @@ TEST(TavroOptions, ReadsEveryOption) {
     EXPECT_EQ(ParseTavroOptions({"--play-time", "24"}, error)->playTime, 5);
     EXPECT_TRUE(ParseTavroOptions({"--version"}, error)->version);
     EXPECT_FALSE(plain->version);
+    const auto stats = ParseTavroOptions({"--stats", "--days", "30"}, error);
+    ASSERT_TRUE(stats) << error;
+    EXPECT_TRUE(stats->stats);
+    EXPECT_EQ(stats->days, 30);
+    EXPECT_EQ(ParseTavroOptions({"--stats"}, error)->days, 0);
+    EXPECT_FALSE(plain->stats);
 }
 
 TEST(TavroOptions, VersionLineNamesTheProgramAndItsVersion) {
@@ -47,6 +53,7 @@ TEST(TavroOptions, RefusesBadCommandLines) {
         {"--rounds"},           {"--rounds", "0"},      {"--rounds", "-2"},    {"--rounds", "two"},
         {"--play-time", "3"},   {"--play-time", ""},    {"--scale", "0.1"},    {"--scale", "1.5x"},
         {"--scale", "nan"},     {"--autoplay", "yes"},  {"--display"},         {"-x"},
+        {"--days", "7"},        {"--stats", "--days", "0"}, {"--stats", "--days", "3661"}, {"--stats", "--days"},
     };
     for (const auto& args : bad) {
         std::string error;

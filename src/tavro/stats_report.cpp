@@ -1,0 +1,109 @@
+#include "tavro/stats_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "record/round_log_reader.h"
+
+namespace {
+
+constexpr int32_t kBarWidth = 40;
+constexpr int32_t kHoursShown = 24;
+
+// "█", then "▉" (seven eighths) down to "▏" (one eighth).
+const char* const kEighths[] = {"", "\u258F", "\u258E", "\u258D", "\u258C", "\u258B", "\u258A", "\u2589", "\u2588"};
+
+// Eighths of a cell, rounded up so that a bar of one round among thousands still shows.
+int64_t BarEighths(int64_t value, int64_t most, int32_t width) {
+    if (value <= 0 || most <= 0 || width <= 0) return 0;
+    return std::min<int64_t>((value * width * 8 + most - 1) / most, int64_t{width} * 8);
+}
+
+std::string Clock(const WallTime& t, bool withDate, bool withTime) {
+    const CivilTime c = CivilFromLocalSeconds(t.LocalSeconds());
+    char text[32];
+    if (withDate && withTime)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", c.year, c.month, c.day, c.hour, c.minute);
+    else if (withDate)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d", c.hour, c.minute);
+    return text;
+}
+
+std::string SpanText(const PlayStats& stats) {
+    if (stats.span == StatsSpan::Hours) return "Last 24 hours";
+    return stats.bins.size() == 1 ? "Today" : "Last " + std::to_string(stats.bins.size()) + " days";
+}
+
+std::string SummaryLine(const PlayStats& stats) {
+    std::string line = SpanText(stats) + ": " + std::to_string(stats.rounds) + (stats.rounds == 1 ? " round, " : " rounds, ") +
+                       std::to_string(stats.tokens) + " tokens.";
+    if (stats.bestRound)
+        line += " Best round: score " + std::to_string(stats.bestRound->score) + " at " +
+                Clock(stats.bestRound->time, true, true) + ".";
+    return line + "\n";
+}
+
+std::string BinLine(const PlayStats& stats, size_t k, int32_t rounds, int64_t most) {
+    const StatsBin& bin = stats.bins[k];
+    const bool hours = stats.span == StatsSpan::Hours;
+    std::string label = hours ? Clock(bin.start, false, true) : Clock(bin.start, true, false);
+    // An hour line names its day where a day begins, and on the first line.
+    if (hours) {
+        const bool dayBegins = k == 0 || label == "00:00";
+        label = (dayBegins ? Clock(bin.start, true, false) : std::string(10, ' ')) + " " + label;
+    }
+    const int64_t cells = (BarEighths(rounds, most, kBarWidth) + 7) / 8;
+    const std::string bar = StatsBar(rounds, most, kBarWidth) + std::string(static_cast<size_t>(kBarWidth - cells), ' ');
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, " %6d %8lld", rounds, static_cast<long long>(bin.tokens));
+    std::string line = label + "  " + bar + numbers;
+    for (const StatsStop& stop : stats.stops)
+        if (stop.bin == k)
+            line += "  stopped " + Clock(stop.time, false, true) + " (" + std::string(ReasonName(stop.reason)) + ")";
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string StatsBar(int64_t value, int64_t most, int32_t width) {
+    const int64_t eighths = BarEighths(value, most, width);
+    std::string bar;
+    for (int64_t i = 0; i < eighths / 8; ++i) bar += kEighths[8];
+    return bar + kEighths[eighths % 8];
+}
+
+std::string StatsReportText(const PlayStats& stats, int32_t skippedLines) {
+    std::string text = SummaryLine(stats) + "\n";
+    const bool hours = stats.span == StatsSpan::Hours;
+    text += std::string(hours ? "                 " : "          ") + "  " + std::string(kBarWidth, ' ') + " rounds   tokens\n";
+    const int64_t most = stats.MostRounds();
+    for (size_t k = 0; k < stats.bins.size(); ++k) text += BinLine(stats, k, stats.bins[k].rounds, most);
+    if (skippedLines > 0)
+        text += std::to_string(skippedLines) + (skippedLines == 1 ? " line" : " lines") + " could not be read.\n";
+    return text;
+}
+
+int PrintPlayStats(const StatsRequest& request, std::ostream& out, std::ostream& err) {
+    if (request.path.empty()) {
+        err << "tavro: no folder for the record of play: set HOME or XDG_DATA_HOME\n";
+        return 1;
+    }
+    std::string error;
+    const auto text = ReadRoundLogFile(request.path, error);
+    if (!text) {
+        err << "tavro: " << error << "\n";
+        return 1;
+    }
+    out << "Record of play: " << request.path << "\n";
+    if (text->empty()) {
+        out << "No rounds recorded yet.\n";
+        return 0;
+    }
+    const RoundLogContents contents = ReadRoundLog(*text);
+    const StatsSpan span = request.days > 0 ? StatsSpan::Days : StatsSpan::Hours;
+    const PlayStats stats = BinPlayRecords(contents.records, request.now, span, request.days > 0 ? request.days : kHoursShown);
+    out << StatsReportText(stats, contents.skippedLines);
+    return 0;
+}
