@@ -11,6 +11,10 @@
 #include "platform/sim_timers.h"
 #include "shell/control_loop.h"
 #include "shell/engine_loop_game.h"
+#include "record/round_log_reader.h"
+#include "shell/play_recorder.h"
+#include "tests/e2e/e2e_report.h"
+#include "tests/settings/temp_folder.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ public:
 };
 
 struct LoopOnDemo {
-    explicit LoopOnDemo(bool alwaysPlayAgain) {
+    explicit LoopOnDemo(bool alwaysPlayAgain, const RecordSetup& record = {}) : recorder(record, view) {
         settings.AlwaysPlayAgain = alwaysPlayAgain;
         settings.PlayTime = kNeverStopPlayTime;
         settings.PlaySpeed = 1;
@@ -66,7 +70,8 @@ struct LoopOnDemo {
     RecordingView view;
     ControlLoop* loopPtr = nullptr;
     SimTimers timers{rig.sim, [this](int id) { loopPtr->OnTimer(id); }};
-    ControlLoop loop{screen.Input(), timers, game, view, settings, flags};
+    PlayRecorder recorder;
+    ControlLoop loop{screen.Input(), timers, game, view, settings, flags, &recorder};
 };
 
 TEST(ControlLoopOnDemo, AutoPlayPlaysRoundsAndCountsThemAsTheGameDid) {
@@ -95,6 +100,39 @@ TEST(ControlLoopOnDemo, AutoPlayPlaysRoundsAndCountsThemAsTheGameDid) {
     EXPECT_EQ(run.Events("key").size(), 1u);  // the one zoom reset
     run.loop.ToggleAutoPlay();
     run.engine.JoinWorker();
+}
+
+// The record of play of a whole run: rounds.csv holds the game's rounds one for one, with the
+// tokens and scores the game showed, where each ended, and why AutoPlay stopped.
+TEST(ControlLoopOnDemo, TheRoundLogHoldsExactlyTheRoundsTheGamePlayed) {
+    TempFolder folder;
+    const std::string path = folder.File("flerin-tavro/rounds.csv");
+    LoopOnDemo run(true, RecordSetup{path, SystemWallTime});
+    run.loopPtr = &run.loop;
+    run.loop.StopAfterRounds(3);
+    run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 10000);
+    run.loop.ToggleAutoPlay();
+    run.RunUntil([&] { return !run.flags.autoPlay; }, 900000);
+    ASSERT_FALSE(run.flags.autoPlay);
+    run.engine.JoinWorker();
+
+    std::string game;
+    for (const std::string& line : run.rig.game.Log()) game += line + "\n";
+    const std::string log = TempFolder::Read(path);
+    for (const std::string& fault : CheckRoundLog(SummariseGameLog(game), log)) ADD_FAILURE() << fault << "\n" << log;
+    const RoundLogContents contents = ReadRoundLog(log);
+    ASSERT_FALSE(contents.records.empty());
+    EXPECT_EQ(contents.records.back().event, RecordEvent::AutoPlayOff);
+    EXPECT_EQ(contents.records.back().reason, AutoPlayReason::RoundsDone);
+    int64_t clicks = 0;
+    for (const PlayRecord& r : contents.records) {
+        EXPECT_EQ(r.run, run.recorder.RunName());
+        if (r.event == RecordEvent::Round) {
+            EXPECT_GT(r.clicks, 0);
+        }
+        clicks += r.clicks;
+    }
+    EXPECT_LE(clicks, SummariseGameLog(game).clicks);  // the game saw every click the record counts
 }
 
 TEST(ControlLoopOnDemo, WithoutAlwaysPlayAgainAutoPlayStopsAtTheFirstRoundEnd) {
