@@ -427,7 +427,8 @@ TeachingResult RunTeaching(const Options& o, HWND game, const PictureSetup& setu
     if (!setup.hideBuiltIn) result.failures.push_back("the settings switch did not hide the built-in pictures");
     SettingsRecord settings;
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
-    ZorvikController controller(window, settings, setup);
+    // Teaching plays no round: nothing to record.
+    ZorvikController controller(window, settings, setup, RecordSetup{});
     window.SetController(&controller);
     PictureTeaching teaching(game, controller, [&] { return ReadFile(o.logPath); },
                              [&](const std::string& name) {
@@ -501,9 +502,14 @@ int main(int argc, char** argv) {
         playedFrom = CountLines(ReadFile(options.logPath));
     }
 
+    // The run's record of play lies beside its game log, so the two can be compared.
+    const std::string roundLogPath = (std::filesystem::path(options.logPath).parent_path() / "rounds.csv").string();
+    std::error_code noOldLog;
+    std::filesystem::remove(roundLogPath, noOldLog);
     SettingsRecord settings;
     CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
-    ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem(CConfig()));
+    ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem(CConfig()),
+                                RecordSetup{roundLogPath, SystemWallTime});
     window.SetController(&controller);
     Driver driver(options, gameWindow, window, controller, settings, scenario.get(), desktop.get(), start.get(),
                   ticker.get());
@@ -549,11 +555,15 @@ int main(int argc, char** argv) {
     if (start)
         for (const std::string& line : start->Seen()) std::printf("%s\n", line.c_str());
     if (ticker) std::printf("%s\n", ticker->Seen().c_str());
+    std::printf("record of play: %s\n", roundLogPath.c_str());
     for (const std::string& shot : driver.Shots()) std::printf("screenshot: %s\n", shot.c_str());
 
     const bool playedThrough = !desktop || !desktop->EndsTheRun();
     std::vector<std::string> failures =
         CheckRun(game, assistant, {options.rounds, options.alwaysPlayAgain, playedThrough, ZoomKeyNames(dpi)});
+    if (playedThrough) {
+        for (const std::string& f : CheckRoundLog(game, ReadFile(roundLogPath))) failures.push_back("round log: " + f);
+    }
     if (!driver.Failure().empty()) failures.insert(failures.begin(), driver.Failure());
     failures.insert(failures.begin(), teachingResult.failures.begin(), teachingResult.failures.end());
     failures.insert(failures.end(), driver.LayoutFaults().begin(), driver.LayoutFaults().end());
