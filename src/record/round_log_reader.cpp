@@ -5,24 +5,33 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "record/record_csv.h"
 
 namespace {
 
-// Where each known column is in the lines under one header; -1 when the header lacks it.
+// The columns this version reads, and where each is in the lines under one header (found once
+// per header, not per line).
+enum Column { kTime, kEvent, kPlayedBy, kSeconds, kTokens, kScore, kClicks, kEnded, kReason, kVersion, kRun, kColumns };
+constexpr const char* kColumnNames[kColumns] = {"time",  "event", "played_by", "seconds", "tokens", "score",
+                                                "clicks", "ended", "reason",    "version", "run"};
+
 struct ColumnMap {
-    std::map<std::string, size_t> at;
+    static constexpr size_t kMissing = static_cast<size_t>(-1);
+    size_t at[kColumns];
     size_t count = 0;
 
     explicit ColumnMap(const std::vector<std::string>& names) : count(names.size()) {
-        for (size_t i = 0; i < names.size(); ++i) at.emplace(names[i], i);
+        std::fill(std::begin(at), std::end(at), kMissing);
+        for (size_t i = 0; i < names.size(); ++i)
+            for (int c = 0; c < kColumns; ++c)
+                if (names[i] == kColumnNames[c] && at[c] == kMissing) at[c] = i;
     }
-    const std::string* Field(const std::vector<std::string>& fields, const std::string& name) const {
-        const auto it = at.find(name);
-        return it != at.end() && it->second < fields.size() ? &fields[it->second] : nullptr;
+    const std::string* Field(const std::vector<std::string>& fields, Column column) const {
+        return at[column] < fields.size() ? &fields[at[column]] : nullptr;
     }
 };
 
@@ -53,12 +62,12 @@ std::optional<PlayRecord> ReadRecord(const std::vector<std::string>& fields, con
     // short (and had the next line added after it) or damaged.
     if (fields.size() != columns.count) return std::nullopt;
     PlayRecord r;
-    const std::string* time = columns.Field(fields, "time");
+    const std::string* time = columns.Field(fields, kTime);
     const auto when = time ? ParseWallTime(*time) : std::nullopt;
     if (!when) return std::nullopt;
     r.time = *when;
     static constexpr RecordEvent kEvents[] = {RecordEvent::Round, RecordEvent::AutoPlayOn, RecordEvent::AutoPlayOff};
-    const std::string* event = columns.Field(fields, "event");
+    const std::string* event = columns.Field(fields, kEvent);
     if (!event || event->empty() || !ReadWord(event, kEvents, EventName, r.event)) return std::nullopt;
     static constexpr RoundPlayer kPlayers[] = {RoundPlayer::AutoPlay, RoundPlayer::PlayHint, RoundPlayer::Player};
     static constexpr RoundEnding kEndings[] = {RoundEnding::Table, RoundEnding::Screen, RoundEnding::Bonus};
@@ -66,15 +75,15 @@ std::optional<PlayRecord> ReadRecord(const std::vector<std::string>& fields, con
                                                   AutoPlayReason::IdleClick,  AutoPlayReason::GameGone,
                                                   AutoPlayReason::RoundsDone, AutoPlayReason::RoundEnd,
                                                   AutoPlayReason::ProgramClosed};
-    if (!ReadWord(columns.Field(fields, "played_by"), kPlayers, PlayerName, r.playedBy)) r.playedBy = RoundPlayer::Player;
-    if (!ReadWord(columns.Field(fields, "ended"), kEndings, EndingName, r.ended)) return std::nullopt;
+    if (!ReadWord(columns.Field(fields, kPlayedBy), kPlayers, PlayerName, r.playedBy)) r.playedBy = RoundPlayer::Player;
+    if (!ReadWord(columns.Field(fields, kEnded), kEndings, EndingName, r.ended)) return std::nullopt;
     // A stop for a reason only a newer version knows is still a stop.
-    if (!ReadWord(columns.Field(fields, "reason"), kReasons, ReasonName, r.reason)) r.reason = AutoPlayReason::Other;
-    if (!ReadNumber(columns.Field(fields, "seconds"), r.seconds) || !ReadNumber(columns.Field(fields, "tokens"), r.tokens) ||
-        !ReadNumber(columns.Field(fields, "score"), r.score) || !ReadNumber(columns.Field(fields, "clicks"), r.clicks))
+    if (!ReadWord(columns.Field(fields, kReason), kReasons, ReasonName, r.reason)) r.reason = AutoPlayReason::Other;
+    if (!ReadNumber(columns.Field(fields, kSeconds), r.seconds) || !ReadNumber(columns.Field(fields, kTokens), r.tokens) ||
+        !ReadNumber(columns.Field(fields, kScore), r.score) || !ReadNumber(columns.Field(fields, kClicks), r.clicks))
         return std::nullopt;
-    if (const std::string* v = columns.Field(fields, "version")) r.version = *v;
-    if (const std::string* run = columns.Field(fields, "run")) r.run = *run;
+    if (const std::string* v = columns.Field(fields, kVersion)) r.version = *v;
+    if (const std::string* run = columns.Field(fields, kRun)) r.run = *run;
     return r;
 }
 
