@@ -129,6 +129,7 @@ start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Flerin Ta
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FlerinTavro'
 # The player's AppData folder: wine's user folder is the one that is not Public.
 appdata_pictures=$(find "$drive_c/users" -mindepth 1 -maxdepth 1 ! -name Public | head -1)/AppData/Roaming/Zorvik/templates
+appdata_record=$(dirname "$appdata_pictures")/rounds.csv
 installed_files=". ./TavroSupport.dll ./Uninstall.exe ./Zorvik.exe ./Zorvik.html ./templates "
 seconds_since() { awk -v from="$1" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.1f", to - from }'; }
 # A silent install; the time to the setup program's end.
@@ -178,6 +179,7 @@ check "the installed Zorvik.exe shows version $version, saves its settings and p
   --demo "$(tavro_windows_path build/win64/demo/VantaDemo.exe)" --log "$(tavro_windows_path "$work/game.log")" \
   --rounds 1 --timeout 180
 check "the installed program keeps its settings beside itself" grep -q 'PlaySpeed:=' "$install_dir/Zorvik.ini"
+check "the installed program records the round it played in AppData" grep -q ',round,' "$appdata_record"
 
 # The player's own files: the settings just saved and taught pictures, beside the program (with
 # the undo copy the Game pictures window keeps) and in the player's AppData.
@@ -201,6 +203,7 @@ echo "-- the silent uninstall"
 check "the uninstaller runs silently" uninstall
 check "every installed file is gone and the player's files stay" test "$(files_in "$install_dir")" = "$player_files"
 check "the player's pictures in AppData stay" test -f "$appdata_pictures/171.bmp"
+check "the player's record of play stays" grep -q ',round,' "$appdata_record"
 check "the Start menu folder is gone" test ! -e "$start_menu"
 check "the uninstall entry is gone" no_uninstall_entry
 
@@ -209,6 +212,7 @@ check "the setup program runs silently" install
 check "the uninstaller with /PURGE runs silently" uninstall /PURGE
 check "the program's folder is gone with the player's files" test ! -e "$install_dir"
 check "the player's pictures in AppData are gone" test ! -e "$appdata_pictures"
+check "the player's record of play is gone" test ! -e "$appdata_record"
 check "the Start menu folder is gone" test ! -e "$start_menu"
 check "the uninstall entry is gone" no_uninstall_entry
 
