@@ -3,6 +3,7 @@
 
 #include "files/append_file.h"
 
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,30 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-FileWriteResult AppendFailed(const std::string& what, int error) { return {false, what + ": " + std::strerror(error)}; }
-
-class AppendDescriptor {
-public:
-    explicit AppendDescriptor(int fd) : fd_(fd) {}
-    ~AppendDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    AppendDescriptor(const AppendDescriptor&) = delete;
-    AppendDescriptor& operator=(const AppendDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-}  // namespace
+#include "files/file_descriptor_posix.h"
 
 FileWriteResult AppendToFile(const std::string& path, std::string_view bytes) {
     struct stat old {};
@@ -43,27 +21,27 @@ FileWriteResult AppendToFile(const std::string& path, std::string_view bytes) {
         // still be let in by the system, so the mode is read here rather than left to open().
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {false, path + " is read-only"};
     }
-    AppendDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-    if (fd.get() < 0) return AppendFailed("cannot open " + path, errno);
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return FailedWith("cannot open " + path, errno);
     // One write call: with O_APPEND the system moves to the end and writes as one step, so a
     // line of another process lands before or after this one, never inside it.
     ssize_t written;
     do {
         written = ::write(fd.get(), bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
-    if (written < 0) return AppendFailed("cannot write " + path, errno);
+    if (written < 0) return FailedWith("cannot write " + path, errno);
     if (static_cast<size_t>(written) != bytes.size()) {
         // Cut short (a full disk): the cut line is not ended, and the next record starts a line
         // of its own, so readers skip it as torn.
         return {false, "cannot write " + path + ": the disk is full"};
     }
-    if (::fdatasync(fd.get()) != 0) return AppendFailed("cannot write " + path, errno);
-    if (!fd.Close()) return AppendFailed("cannot write " + path, errno);
+    if (::fdatasync(fd.get()) != 0) return FailedWith("cannot write " + path, errno);
+    if (!fd.Close()) return FailedWith("cannot write " + path, errno);
     return {true, {}};
 }
 
 std::string LastByteOfFile(const std::string& path) {
-    AppendDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return {};
     const off_t size = ::lseek(fd.get(), 0, SEEK_END);
     if (size <= 0) return {};

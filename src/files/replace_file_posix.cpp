@@ -3,6 +3,7 @@
 
 #include "files/replace_file.h"
 
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,27 +16,11 @@
 #include <system_error>
 #include <utility>
 
+#include "files/file_descriptor_posix.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-FileWriteResult Failed(const std::string& what, int error) { return {false, what + ": " + std::strerror(error)}; }
-
-// A file descriptor closed when it goes out of scope (unless closed by hand to see the result).
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
 
 // The file a path names, links followed; the path itself when it does not exist yet.
 std::string TargetOf(const std::string& path) {
@@ -112,15 +97,15 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view by
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return {false, target + " is not a file"};
-    if (exists && ::access(target.c_str(), W_OK) != 0) return Failed(target + " cannot be changed", errno);
+    if (exists && ::access(target.c_str(), W_OK) != 0) return FailedWith(target + " cannot be changed", errno);
 
     const std::string temporary = TemporaryNameFor(target);
     Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) return Failed("cannot create a file in the folder of " + target, errno);
+    if (fd.get() < 0) return FailedWith("cannot create a file in the folder of " + target, errno);
     auto fail = [&](const std::string& what) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return Failed(what, error);
+        return FailedWith(what, error);
     };
     if (exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail("cannot keep the permissions of " + target);
     if (!WriteAll(fd.get(), bytes)) return fail("cannot write " + target);
