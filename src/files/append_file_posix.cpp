@@ -3,7 +3,6 @@
 
 #include "files/append_file.h"
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

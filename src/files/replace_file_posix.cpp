@@ -3,7 +3,6 @@
 
 #include "files/replace_file.h"
 
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
