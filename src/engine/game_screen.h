@@ -71,6 +71,8 @@ public:
     // their window is not in front); None while none waits.
     ChordRefusal WaitingKeys() const;
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
+    // A browser window among the candidates lies mostly (half or more) under one other window.
+    bool BrowserWindowMostlyCovered();
     WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
                                   const std::vector<std::string>& forbidden, bool caseSensitive);
 

@@ -197,5 +197,29 @@ GameSight GameScreen::Sight() {
         if (desktop_.ForegroundWindow() != last) return GameSight::Behind;
     }
     if (!IsGameWindowFound() && track.candidate == kNoWindow) return GameSight::NoWindow;
-    return track.searchedEveryCandidate ? GameSight::NotInAnyWindow : GameSight::Searching;
+    if (!track.searchedEveryCandidate) return GameSight::Searching;
+    // A browser window under another one cannot show the game to a search of the screen: the fix
+    // then is to bring it forward, not to teach the program pictures.
+    return BrowserWindowMostlyCovered() ? GameSight::BrowserCovered : GameSight::NotInAnyWindow;
+}
+
+bool GameScreen::BrowserWindowMostlyCovered() {
+    std::vector<WindowHandle> candidates;
+    ListCandidateWindows(candidates);
+    const std::vector<WindowHandle> order = desktop_.TopLevelWindows();  // topmost first
+    for (WindowHandle candidate : candidates) {
+        Rect below;
+        if (ClassifyBrowser(desktop_.ClassName(candidate)) == BrowserClass::None || !desktop_.WindowRect(candidate, below))
+            continue;
+        const int64_t area = int64_t{OuterWidth(below)} * OuterHeight(below);
+        for (WindowHandle above : order) {
+            if (above == candidate) break;
+            Rect r;
+            if (!desktop_.IsVisible(above) || desktop_.IsMinimized(above) || !desktop_.WindowRect(above, r)) continue;
+            const int64_t w = std::min(r.right, below.right) - std::max(r.left, below.left);
+            const int64_t h = std::min(r.bottom, below.bottom) - std::max(r.top, below.top);
+            if (w > 0 && h > 0 && 2 * w * h >= area) return true;
+        }
+    }
+    return false;
 }

@@ -54,6 +54,11 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercen
             return {"No game found: see Game pictures...",
                     "Windows are open, but none shows the game: bring the game into view. If it is in view, the "
                     "program does not know its pictures yet: teach it them in Options > Game pictures..."};
+        case GameSight::BrowserCovered:
+            line = {"Browser window covered",
+                    "No window in view shows the game, and a browser window lies mostly under another window: if "
+                    "the game is in it, bring that window to the front."};
+            break;
         case GameSight::Minimised: line = {"Game window minimised", "The game window is minimised."}; break;
         case GameSight::Hidden: line = {"Game window hidden", "The game window is hidden."}; break;
         case GameSight::Behind:

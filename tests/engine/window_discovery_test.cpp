@@ -303,6 +303,12 @@ TEST_F(DiscoveryTest, SightSaysWhereTheGameWentOrThatNoWindowShowsIt) {
     EXPECT_EQ(screen.Sight(), GameSight::Searching);
     for (int i = 0; i < 12; ++i) screen.LocateGame();  // a whole cycle in each of the two windows
     EXPECT_EQ(screen.Sight(), GameSight::NotInAnyWindow);
+    // A browser window over most of the game's window: the game's window may hold the game unseen.
+    const WindowHandle mail = sim.AddWindow({"Mail - Browser", "Chrome_WidgetWin_1", {0, 0, 1100, 900}});
+    for (int i = 0; i < 18; ++i) screen.LocateGame();
+    EXPECT_EQ(screen.Sight(), GameSight::BrowserCovered);
+    sim.DestroyWindow(mail);
+    EXPECT_EQ(screen.Sight(), GameSight::NotInAnyWindow);
 
     ShowGame();
     ASSERT_TRUE(LocateWithin(12));
