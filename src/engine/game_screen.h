@@ -71,8 +71,9 @@ public:
     // their window is not in front); None while none waits.
     ChordRefusal WaitingKeys() const;
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
-    // A browser window among the candidates lies mostly (half or more) under one other window.
-    bool BrowserWindowMostlyCovered();
+    // A browser window among the candidates lies partly (a tenth or more) under one other window
+    // (not the assistant's own).
+    bool BrowserWindowCovered();
     WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
                                   const std::vector<std::string>& forbidden, bool caseSensitive);
 

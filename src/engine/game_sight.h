@@ -10,7 +10,7 @@ enum class GameSight {
     NoWindow,        // no window that could show the game
     Searching,       // windows are being searched
     NotInAnyWindow,  // every candidate window was searched through a whole cycle: no game in any
-    BrowserCovered,  // ... and a browser window among them lies mostly under another window
+    BrowserCovered,  // ... and a browser window among them lies partly under another window
     Minimised,       // the window the game was last located in is minimised
     Hidden,          // ... is hidden
     Behind,          // ... is shown, but another window is in front of it

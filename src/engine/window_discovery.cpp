@@ -198,12 +198,12 @@ GameSight GameScreen::Sight() {
     }
     if (!IsGameWindowFound() && track.candidate == kNoWindow) return GameSight::NoWindow;
     if (!track.searchedEveryCandidate) return GameSight::Searching;
-    // A browser window under another one cannot show the game to a search of the screen: the fix
-    // then is to bring it forward, not to teach the program pictures.
-    return BrowserWindowMostlyCovered() ? GameSight::BrowserCovered : GameSight::NotInAnyWindow;
+    // A browser window partly under another one may hide the game from a search of the screen:
+    // the fix then is to bring it forward, not to teach the program pictures.
+    return BrowserWindowCovered() ? GameSight::BrowserCovered : GameSight::NotInAnyWindow;
 }
 
-bool GameScreen::BrowserWindowMostlyCovered() {
+bool GameScreen::BrowserWindowCovered() {
     std::vector<WindowHandle> candidates;
     ListCandidateWindows(candidates);
     const std::vector<WindowHandle> order = desktop_.TopLevelWindows();  // topmost first
@@ -215,10 +215,15 @@ bool GameScreen::BrowserWindowMostlyCovered() {
         for (WindowHandle above : order) {
             if (above == candidate) break;
             Rect r;
-            if (!desktop_.IsVisible(above) || desktop_.IsMinimized(above) || !desktop_.WindowRect(above, r)) continue;
+            // The assistant's own window is where the player reads this: it is not the one to move.
+            if (above == options_.ownWindow || !desktop_.IsVisible(above) || desktop_.IsMinimized(above) ||
+                !desktop_.WindowRect(above, r))
+                continue;
             const int64_t w = std::min(r.right, below.right) - std::max(r.left, below.left);
             const int64_t h = std::min(r.bottom, below.bottom) - std::max(r.top, below.top);
-            if (w > 0 && h > 0 && 2 * w * h >= area) return true;
+            // A tenth of the window is enough to hide a game drawn in it (the game is smaller
+            // than the page, and its middle is what the search looks at).
+            if (w > 0 && h > 0 && 10 * w * h >= area) return true;
         }
     }
     return false;

@@ -56,8 +56,9 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercen
                     "program does not know its pictures yet: teach it them in Options > Game pictures..."};
         case GameSight::BrowserCovered:
             line = {"Browser window covered",
-                    "No window in view shows the game, and a browser window lies mostly under another window: if "
-                    "the game is in it, bring that window to the front."};
+                    "No window in view shows the game, and another window lies over part of a browser window: if "
+                    "the game is in it, bring that window to the front. If the game is in view, the program does "
+                    "not know its pictures yet: teach it them in Options > Game pictures..."};
             break;
         case GameSight::Minimised: line = {"Game window minimised", "The game window is minimised."}; break;
         case GameSight::Hidden: line = {"Game window hidden", "The game window is hidden."}; break;

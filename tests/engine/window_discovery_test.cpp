@@ -298,16 +298,18 @@ TEST_F(DiscoveryTest, ZoomResetGoesOnlyToTheBrowserWindowInFront) {
 }
 
 TEST_F(DiscoveryTest, SightSaysWhereTheGameWentOrThatNoWindowShowsIt) {
-    const WindowHandle blank = sim.AddWindow({"New Tab - Browser", "Chrome_WidgetWin_1", {950, 80, 1550, 680}});
+    const WindowHandle blank = sim.AddWindow({"New Tab - Browser", "Chrome_WidgetWin_1", {1340, 80, 1900, 680}});
     screen.LocateGame();
     EXPECT_EQ(screen.Sight(), GameSight::Searching);
     for (int i = 0; i < 12; ++i) screen.LocateGame();  // a whole cycle in each of the two windows
     EXPECT_EQ(screen.Sight(), GameSight::NotInAnyWindow);
-    // A browser window over most of the game's window: the game's window may hold the game unseen.
-    const WindowHandle mail = sim.AddWindow({"Mail - Browser", "Chrome_WidgetWin_1", {0, 0, 1100, 900}});
+    // A window over two fifths of the game's window: the game's window may hold the game unseen.
+    const WindowHandle mail = sim.AddWindow({"Mail - Browser", "Chrome_WidgetWin_1", {400, 300, 900, 700}});
     for (int i = 0; i < 18; ++i) screen.LocateGame();
     EXPECT_EQ(screen.Sight(), GameSight::BrowserCovered);
     sim.DestroyWindow(mail);
+    EXPECT_EQ(screen.Sight(), GameSight::NotInAnyWindow);
+    sim.AddWindow({"Notes", "Notepad", {400, 300, 600, 500}});  // a twelfth: too little to hide a game
     EXPECT_EQ(screen.Sight(), GameSight::NotInAnyWindow);
 
     ShowGame();

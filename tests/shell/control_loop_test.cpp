@@ -376,12 +376,11 @@ TEST_F(ControlLoopTest, NoGameInAnyWindowIsSaidInPlainWordsAndPointsToGamePictur
     EXPECT_EQ(view.panes[0], "No game found: see Game pictures...");
     EXPECT_NE(view.tips[0].find("none shows the game"), std::string::npos);
     EXPECT_NE(view.tips[0].find("Options > Game pictures..."), std::string::npos);
-    // A browser window mostly covered: the fix is to bring it forward, not to teach pictures.
+    // A browser window partly covered: bringing it forward comes first.
     game.sight = GameSight::BrowserCovered;
     timers.Run(2000);
     EXPECT_EQ(view.panes[0], "Browser window covered");
-    EXPECT_NE(view.tips[0].find("bring that window to the front"), std::string::npos);
-    EXPECT_EQ(view.tips[0].find("Game pictures"), std::string::npos);
+    EXPECT_LT(view.tips[0].find("bring that window to the front"), view.tips[0].find("Game pictures"));
     game.sight = GameSight::Searching;
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Searching for game area");
