@@ -3,7 +3,7 @@
 //   vanta-web [--port N] [--log FILE] [--seed N] [--scale S]
 //
 // Prints "vanta-web: http://127.0.0.1:<port>/" once it listens (port 0, the default, lets the
-// system choose), writes the game's log to FILE (created anew, one line per event, flushed as it
+// system choose) and "vanta-web: page requested" for every load of the page, writes the game's log to FILE (created anew, one line per event, flushed as it
 // goes) and ends cleanly on SIGINT or SIGTERM, at once, whenever the signal comes. It answers only
 // its own page (web_request_guard.h). --scale names the browser's display scale (1.25 for
 // 125 %; default 1) for the log, so a run can be checked for the page zoom that undoes it.
@@ -122,7 +122,11 @@ int main(int argc, char** argv) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     const std::string page = vanta::WebPage(vanta::kGameWidth, vanta::kGameHeight);
-    server.Get("/", [&](const httplib::Request&, httplib::Response& res) { res.set_content(page, "text/html"); });
+    server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        // Said for every load, so a run can tell that the page was reloaded or navigated back to.
+        std::cout << "vanta-web: page requested\n" << std::flush;
+        res.set_content(page, "text/html");
+    });
     server.Get("/frame", [&](const httplib::Request& req, httplib::Response& res) {
         uint64_t after = 0;
         try {

@@ -3,14 +3,16 @@
 # plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, and
 # once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro
 # has said that no window shows the game and the player has brought the game's window to the
-# front). Builds what it needs in the native preset (nothing after scripts/test's build of it;
+# front), and once more with the page's context menu opened over the point tavro clicks next and
+# closed a few seconds later (no click goes into the menu, the page is not reloaded, play goes on).
+# Builds what it needs in the native preset (nothing after scripts/test's build of it;
 # the native tests step runs that build's test runner, the X11 port's tests included). Every
 # browser run has its own Xvfb display, openbox and port; each is checked against the game's log
 # (scripts/browser-demo). Outputs, screenshots included, land in build/browser-e2e/.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
-cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check || exit 1
+cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check tavro_pointer_watch || exit 1
 status=0
 echo "-- the web demo's server answers only its own page and stops at once"
 bash tests/demo/web_server_check.sh build/native/demo/web/vanta-web || status=1
@@ -22,5 +24,8 @@ for scale in 1 1.25 1.5 2; do
 done
 echo "-- a second Chromium window over the game's (scale 1.5)"
 TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_COVER=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/covered" \
+  scripts/browser-demo 2 1.5 || status=1
+echo "-- the page's context menu over the game's next click while tavro plays (scale 1.5)"
+TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_MENU=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/context-menu" \
   scripts/browser-demo 2 1.5 || status=1
 exit $status
