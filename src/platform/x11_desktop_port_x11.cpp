@@ -128,18 +128,16 @@ std::vector<WindowHandle> X11DesktopPort::ChildWindows(WindowHandle parent) {
     // Every descendant, parents before their children, as EnumChildWindows lists them.
     std::vector<WindowHandle> all;
     std::vector<Window> pending{static_cast<Window>(parent)};
+    std::vector<Window> children;
     while (!pending.empty()) {
         const Window w = pending.back();
         pending.pop_back();
-        Window root = 0, up = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(x_->display, w, &root, &up, &children, &count)) continue;
-        for (unsigned int i = count; i-- > 0;) {  // topmost first
-            all.push_back(children[i]);
-            pending.insert(pending.begin(), children[i]);
+        Window up = 0;
+        if (!QueryTree(x_->display, w, children, up)) continue;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {  // topmost first
+            all.push_back(*it);
+            pending.insert(pending.begin(), *it);
         }
-        if (children) XFree(children);
     }
     return all;
 }
@@ -206,12 +204,9 @@ WindowHandle X11DesktopPort::Parent(WindowHandle w) {
     if (w == kNoWindow || w == x_->root) return kNoWindow;
     // A managed window sits inside its frame, but to the program it is a top-level window.
     if (IsManagedClient(w)) return x_->root;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x_->display, w, &root, &parent, &children, &count)) return kNoWindow;
-    if (children) XFree(children);
-    return parent;
+    std::vector<Window> children;
+    Window parent = 0;
+    return QueryTree(x_->display, w, children, parent) ? parent : kNoWindow;
 }
 
 // The ancestor right below the root: X has no owned windows among the parents, so a transient

@@ -6,9 +6,6 @@
 #include <cstddef>
 #include <deque>
 
-namespace {
-
-// The window's children bottom to top and its parent; false when the window does not exist.
 bool QueryTree(Display* display, Window w, std::vector<Window>& children, Window& parent) {
     Window root = 0;
     Window* list = nullptr;
@@ -21,6 +18,8 @@ bool QueryTree(Display* display, Window w, std::vector<Window>& children, Window
     }
     return true;
 }
+
+namespace {
 
 bool HasProperty(Display* display, Window w, Atom property) {
     Atom type = None;

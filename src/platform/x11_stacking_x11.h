@@ -1,6 +1,7 @@
 #pragma once
 // The root window's stacking order as the X server keeps it, and what the program makes of it:
-// the window shown at a point and the window manager's clients in stacking order.
+// the window shown at a point and the window manager's clients in stacking order, and the one
+// wrapper of the tree query the port walks windows with.
 //
 // Every window on the screen is a child of the root or inside one: application windows (inside a
 // frame of their own under a reparenting window manager, or directly under the root without one)
@@ -13,6 +14,10 @@
 #include <X11/Xlib.h>
 
 #include <vector>
+
+// The window's children bottom to top (XQueryTree's order) and its parent; false (children
+// empty) when the window does not exist. Every walk of the window tree goes through it.
+bool QueryTree(Display* display, Window w, std::vector<Window>& children, Window& parent);
 
 // The root's children, bottom to top (XQueryTree's order); empty when the query fails.
 std::vector<Window> RootChildren(Display* display, Window root);

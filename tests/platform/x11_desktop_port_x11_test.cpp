@@ -1,7 +1,8 @@
 // The X11 desktop port against windows of the test's own on a private Xvfb display, once without
 // and once with a real window manager (openbox): window list and stacking order, titles and
 // classes, exact pixels at window-relative places, clicks, the Ctrl+0 chord arriving as one act
-// (and waiting while keys or buttons are held), pop-ups that cover the game.
+// (and waiting while keys or buttons are held), pop-ups that cover the game, child windows and
+// their parents.
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -90,6 +91,30 @@ TEST_P(X11PortTest, ListsWindowsTopmostFirstAndFollowsTheForeground) {
     EXPECT_EQ(port_->WindowFromPoint({350, 300}), a->Id());
     EXPECT_EQ(port_->WindowFromPoint({850, 600}), port_->DesktopWindow());
     EXPECT_EQ(port_->Parent(a->Id()), port_->DesktopWindow());
+}
+
+// A browser window holds child windows of its own; the port lists them as EnumChildWindows does
+// (each level topmost first, parents before their children) and names their parents.
+TEST_P(X11PortTest, ListsChildWindowsParentsFirstAndNamesTheirParents) {
+    auto top = Open({100, 100, 600, 500}, "with children");
+    Display* d = XOpenDisplay(server_.Name().c_str());
+    ASSERT_NE(d, nullptr);
+    const Window lower = XCreateSimpleWindow(d, top->Id(), 10, 10, 200, 150, 0, 0, 0);
+    const Window upper = XCreateSimpleWindow(d, top->Id(), 50, 50, 200, 150, 0, 0, 0);
+    const Window inner = XCreateSimpleWindow(d, lower, 5, 5, 50, 50, 0, 0, 0);
+    XMapSubwindows(d, lower);
+    XMapSubwindows(d, top->Id());
+    XSync(d, False);
+
+    EXPECT_EQ(port_->ChildWindows(top->Id()), (std::vector<WindowHandle>{upper, lower, inner}));
+    EXPECT_EQ(port_->Parent(inner), lower);
+    EXPECT_EQ(port_->Parent(lower), top->Id());
+    EXPECT_EQ(port_->RootAncestor(inner), top->Id());
+    EXPECT_TRUE(port_->ChildWindows(inner).empty());
+    XCloseDisplay(d);
+    // Gone windows have neither children nor a parent.
+    EXPECT_TRUE(port_->ChildWindows(lower).empty());
+    EXPECT_EQ(port_->Parent(lower), kNoWindow);
 }
 
 TEST_P(X11PortTest, ReadsTitlesClassesAndRectangles) {
