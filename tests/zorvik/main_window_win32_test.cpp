@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "resource_ids.h"
 #include "zorvik/base_template_dlg_win32.h"
 #include "zorvik/main_window_layout.h"
+#include "zorvik/zorvik_controller_win32.h"
 #include "shell/window_test_support_win32.h"
 #include "test_paths.h"
 
@@ -377,4 +378,18 @@ TEST(ProgramResources, TemplatePicturesAreBuiltIn) {
         ++checked;
     }
     if (checked == 0) GTEST_SKIP() << "no template pictures yet";
+}
+
+// The record of play that cannot be written is told in pane 0's tooltip, and stays there below
+// whatever the control loop puts in that tooltip afterwards.
+TEST_F(MainWindowTest, RecordTroubleStaysInPaneZerosTooltip) {
+    std::optional<TrayIcon> noTray;
+    MainWindowLoopView view(dialog_, noTray);
+    view.SetStatusTip(0, "Another window is in front of the game.");
+    view.ShowRecordTrouble("The record of play could not be written.");
+    EXPECT_EQ(dialog_.StatusTip(0), "Another window is in front of the game.\nThe record of play could not be written.");
+    view.SetStatusTip(0, "");
+    EXPECT_EQ(dialog_.StatusTip(0), "The record of play could not be written.");
+    view.SetStatusTip(3, "Flerin Tavro - Rounds 1");
+    EXPECT_EQ(dialog_.StatusTip(3), "Flerin Tavro - Rounds 1");
 }
