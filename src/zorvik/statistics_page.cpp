@@ -1,0 +1,40 @@
+#include "zorvik/statistics_page.h"
+
+#include "record/round_log_reader.h"
+#include "zorvik/statistics_text.h"
+
+RoundLogSnapshot ReadRoundLogSnapshot(const std::string& path) {
+    RoundLogSnapshot snapshot;
+    if (path.empty()) return snapshot;  // the system names no folder: nothing was ever written
+    std::string error;
+    const std::optional<std::string> text = ReadRoundLogFile(path, error);
+    if (!text) {
+        snapshot.problem = error.empty() ? "the file cannot be read" : error;
+        return snapshot;
+    }
+    RoundLogContents contents = ReadRoundLog(*text);
+    snapshot.records = std::move(contents.records);
+    snapshot.skippedLines = contents.skippedLines;
+    return snapshot;
+}
+
+int32_t StatisticsBinCount(StatsSpan span) { return span == StatsSpan::Hours ? 24 : 30; }
+
+StatisticsPage ComposeStatisticsPage(const RoundLogSnapshot& log, const std::string& path, WallTime now,
+                                     StatsSpan span, const std::string& run, size_t stopLines) {
+    StatisticsPage page;
+    page.stats = BinPlayRecords(log.records, now, span, StatisticsBinCount(span), run);
+    if (!log.problem.empty()) {
+        page.message = "The record of play could not be read: " + log.problem;
+    } else if (log.records.empty()) {
+        page.message = "No rounds recorded yet.";
+    } else {
+        page.lines.push_back(statistics_text::TotalsLine(page.stats));
+        page.lines.push_back(statistics_text::BestRoundLine(page.stats));
+        for (std::string& line : statistics_text::StopLines(page.stats, stopLines)) page.lines.push_back(std::move(line));
+    }
+    if (const std::string skipped = statistics_text::SkippedLine(log.skippedLines); !skipped.empty())
+        page.lines.push_back(skipped);
+    page.lines.push_back("File: " + (path.empty() ? std::string("none (this system names no folder for it)") : path));
+    return page;
+}
