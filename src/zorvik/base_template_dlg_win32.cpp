@@ -17,9 +17,10 @@ namespace {
 
 
 // Menu commands that go to the controller (menus 129 and 137).
-constexpr UINT kMenuCommands[] = {ID_PROGRAM_OPTIONS, ID_GAME_PICTURES, ID_REQUEST_FEATURE, ID_ABOUT,
-                                  ID_WEBSITE,         ID_BUG_REPORT,    ID_ROOM_VANTA,      ID_INSTRUCTIONS,
-                                  ID_TRAY_RESTORE,    ID_TRAY_OPTIONS,  ID_TRAY_GAME_PICTURES};
+constexpr UINT kMenuCommands[] = {ID_PROGRAM_OPTIONS, ID_GAME_PICTURES,      ID_STATISTICS,      ID_REQUEST_FEATURE,
+                                  ID_ABOUT,           ID_WEBSITE,            ID_BUG_REPORT,      ID_ROOM_VANTA,
+                                  ID_INSTRUCTIONS,    ID_TRAY_RESTORE,       ID_TRAY_OPTIONS,    ID_TRAY_GAME_PICTURES,
+                                  ID_TRAY_STATISTICS};
 
 RECT ChildRectInParent(HWND child, HWND parent) {
     RECT r{};

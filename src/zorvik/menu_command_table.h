@@ -8,6 +8,7 @@ namespace menus {
 enum class Command {
     ProgramOptions,   // "Program options" and the tray's "Options": the options dialog
     GamePictures,     // "Game pictures..." (both menus): the window that teaches the game's pictures
+    Statistics,       // "Statistics..." (both menus): the window with the figures of the round log
     RequestAFeature,  // the support library's RequestAFeature
     GamePage,         // "Rooms" > "Vanta": the game's page on the portal
     About,            // "About Flerin Tavro": the about box

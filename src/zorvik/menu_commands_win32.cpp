@@ -47,6 +47,9 @@ bool MenuCommands::Execute(int id) {
         case menus::Command::GamePictures:
             if (gamePictures_) gamePictures_();
             break;
+        case menus::Command::Statistics:
+            if (statistics_) statistics_();
+            break;
         case menus::Command::RequestAFeature: support_.RequestAFeature(Owner()); break;
         case menus::Command::GamePage: OpenGamePage(); break;
         case menus::Command::About: About(); break;

@@ -8,6 +8,8 @@
 //                                  the support library's four functions
 //   "Game pictures..."             the window that teaches the program the game's pictures (the
 //                                  opener the main window gives)
+//   "Statistics..."                the window with the figures of the round log (the opener the
+//                                  main window gives; modeless, one at a time)
 //   "Rooms" > "Vanta"              the game's page on the portal in the default browser
 //   "About Flerin Tavro"           the about box
 //   "Restore"                      back from the tray, not brought to the front
@@ -48,6 +50,8 @@ public:
     void SetAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
     // What "Game pictures..." opens; nothing by default.
     void SetGamePicturesOpener(std::function<void()> open) { gamePictures_ = std::move(open); }
+    // What "Statistics..." opens; nothing by default.
+    void SetStatisticsOpener(std::function<void()> open) { statistics_ = std::move(open); }
     // Where the dialog templates live (the program by default).
     void SetModule(HINSTANCE module) { module_ = module; }
 
@@ -77,6 +81,7 @@ private:
     std::function<void()> optionsChanged_;
     std::function<std::uintptr_t()> gameWindow_;
     std::function<void()> gamePictures_;
+    std::function<void()> statistics_;
     ProgramOptionsIcons optionsIcons_;
     AddressOpener opener_ = OpenAddress;
     HINSTANCE module_ = nullptr;

@@ -49,7 +49,8 @@ ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& set
       assistant_({desktop_, timers_, view_, settings, window.Flags()}, pictures, record),
       displaySource_(assistant_.State(), settings),
       support_(SupportLibrary::BesideProgram()),
-      pictureFolders_(std::move(pictures.folders)) {}
+      pictureFolders_(std::move(pictures.folders)),
+      recordClock_(record.clock) {}
 
 // The assistant ends the hint worker first; nothing else here is written by it.
 ZorvikController::~ZorvikController() = default;
@@ -64,6 +65,7 @@ void ZorvikController::OnStart() {
     menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(assistant_.Screen().GameWindow()); });
     menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
     menus_->SetGamePicturesOpener([this] { OpenGamePictures(); });
+    menus_->SetStatisticsOpener([this] { OpenStatistics(); });
     StartTicker();
     CheckPlayerTemplates();
     timers_.SetWindow(reinterpret_cast<WindowHandle>(hwnd));
@@ -85,6 +87,19 @@ void ZorvikController::OpenGamePictures() {
     GamePicturesWindow::Context context{desktop_, assistant_.Templates(), [this] { return PictureSourceWindow(); }, pictureFolders_};
     pictures_ = std::make_unique<GamePicturesWindow>(std::move(context));
     pictures_->Open(window_.Handle());
+}
+
+void ZorvikController::OpenStatistics() {
+    if (!statistics_) {
+        const PlayRecorder& recorder = assistant_.Recorder();
+        statistics_ = std::make_unique<StatisticsWindow>(StatisticsWindow::Source{
+            recorder.Path(), recorder.RunName(), recordClock_ ? recordClock_ : SystemWallTime});
+    }
+    // Opened beside the main window and off the game, so that AutoPlay goes on uncovered.
+    RECT game{};
+    if (const GameScreen& screen = assistant_.Screen(); screen.IsGameWindowFound())
+        GetWindowRect(reinterpret_cast<HWND>(screen.GameWindow()), &game);
+    statistics_->Open(window_.Handle(), game);
 }
 
 WindowHandle ZorvikController::PictureSourceWindow() {

@@ -18,6 +18,7 @@
 #include "zorvik/game_picture_window_win32.h"
 #include "zorvik/main_window_controller.h"
 #include "zorvik/menu_commands_win32.h"
+#include "zorvik/statistics_window_win32.h"
 #include "zorvik/tray_icon_win32.h"
 #include "settings/config.h"
 #include "support/support_library.h"
@@ -72,6 +73,10 @@ public:
     // "Game pictures...": opens the window, or brings it to the front when it is open.
     void OpenGamePictures();
     GamePicturesWindow* GamePictures() { return pictures_ && pictures_->IsOpen() ? pictures_.get() : nullptr; }
+    // "Statistics...": opens the window on the round log this run writes, or brings it to the
+    // front when it is open.
+    void OpenStatistics();
+    StatisticsWindow* Statistics() { return statistics_ && statistics_->IsOpen() ? statistics_.get() : nullptr; }
     // Raised by the options dialog's OK: the next hint decision starts afresh.
     void OptionsChanged() { assistant_.OptionsChanged(); }
 
@@ -101,4 +106,6 @@ private:
     std::optional<MenuCommands> menus_;
     PictureFolders pictureFolders_;
     std::unique_ptr<GamePicturesWindow> pictures_;
+    std::function<WallTime()> recordClock_;
+    std::unique_ptr<StatisticsWindow> statistics_;
 };

@@ -239,10 +239,12 @@ TEST_F(MainWindowTest, ButtonsMenusAndTimersReachTheController) {
     SendMessageA(dialog_.Handle(), WM_COMMAND, MAKEWPARAM(ID_TRAY_RESTORE, 0), 0);
     SendMessageA(dialog_.Handle(), WM_COMMAND, MAKEWPARAM(ID_GAME_PICTURES, 0), 0);
     SendMessageA(dialog_.Handle(), WM_COMMAND, MAKEWPARAM(ID_TRAY_GAME_PICTURES, 0), 0);
+    SendMessageA(dialog_.Handle(), WM_COMMAND, MAKEWPARAM(ID_STATISTICS, 0), 0);
+    SendMessageA(dialog_.Handle(), WM_COMMAND, MAKEWPARAM(ID_TRAY_STATISTICS, 0), 0);
     SendMessageA(dialog_.Handle(), WM_TIMER, 104, 0);
     PumpPending(&dialog_);
-    const std::vector<std::string> expected{"start",      "autoplay",   "showhint",   "playhint",
-                                            "menu 32774", "menu 32789", "menu 32792", "menu 32793"};
+    const std::vector<std::string> expected{"start",      "autoplay",   "showhint",   "playhint",   "menu 32774",
+                                            "menu 32789", "menu 32792", "menu 32793", "menu 32794", "menu 32795"};
     EXPECT_EQ(controller_.calls, expected);
     EXPECT_EQ(controller_.timers, std::vector<int>{104});
     EXPECT_FALSE(dialog_.Ended());

@@ -213,8 +213,8 @@ TEST(MenuResources, MenuBarAndTrayMenu) {
     ASSERT_NE(bar.get(), nullptr);
     EXPECT_EQ(Items(bar.get()), (std::vector<MenuItem>{{"Options", -1}, {"Rooms", -1}, {"Help", -1}}));
     EXPECT_EQ(Items(GetSubMenu(bar.get(), 0)),
-              (std::vector<MenuItem>{{"Program options", 32771}, {"Game pictures...", 32792}, {"", 0},
-                                     {"Request a feature", 32772}}));
+              (std::vector<MenuItem>{{"Program options", 32771}, {"Game pictures...", 32792}, {"Statistics...", 32794},
+                                     {"", 0}, {"Request a feature", 32772}}));
     EXPECT_EQ(Items(GetSubMenu(bar.get(), 1)), (std::vector<MenuItem>{{"Vanta", 32778}}));
     EXPECT_EQ(Items(GetSubMenu(bar.get(), 2)),
               (std::vector<MenuItem>{{"About Flerin Tavro", 32774}, {"", 0}, {"Website", 32775}, {"Instructions", 32781},
@@ -225,7 +225,7 @@ TEST(MenuResources, MenuBarAndTrayMenu) {
     EXPECT_EQ(Items(trayMenu.get()), (std::vector<MenuItem>{{"POPUP", -1}}));
     EXPECT_EQ(Items(GetSubMenu(trayMenu.get(), 0)),
               (std::vector<MenuItem>{{"Restore", 32789}, {"", 0}, {"Options", 32791}, {"Game pictures...", 32793},
-                                     {"", 0}, {"Exit", 57665}}));
+                                     {"Statistics...", 32795}, {"", 0}, {"Exit", 57665}}));
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ TEST_F(TrayIconTest, RightClickShowsTheTrayMenuForTheMainWindow) {
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(menuWasUp) << "TrackPopupMenu ran its loop";
     ASSERT_EQ(window.menus.size(), 1u);
-    EXPECT_EQ(window.menus[0], (std::vector<int>{ID_TRAY_RESTORE, 0, ID_TRAY_OPTIONS, ID_TRAY_GAME_PICTURES, 0, ID_APP_EXIT}));
+    EXPECT_EQ(window.menus[0], (std::vector<int>{ID_TRAY_RESTORE, 0, ID_TRAY_OPTIONS, ID_TRAY_GAME_PICTURES, ID_TRAY_STATISTICS, 0,
+                                                   ID_APP_EXIT}));
     PumpFor(std::chrono::milliseconds(30));
     EXPECT_EQ(window.nulls, 1) << "WM_NULL after the menu";
     EXPECT_TRUE(tray.IsInTray()) << "closing the menu without a choice changes nothing";

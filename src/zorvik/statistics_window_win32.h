@@ -1,0 +1,101 @@
+#pragma once
+// The Statistics window: a modeless window with the figures of the round log, rounds and tokens
+// as bars per hour over the last 24 hours or per day over the last 30 days, this run's share of
+// each bar in another colour, the marks of AutoPlay's stops on the time axis (their reasons in
+// tooltips and listed under the charts), the totals, the best round and the file's path. It reads
+// the file when it opens, on Refresh and once a minute while it is open; it owns the file's path
+// from outside, so a test shows it a file of its own. What it shows is composed by the portable
+// statistics_page and statistics_layout; this file draws it.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi_objects_win32.h"
+#include "platform/message_map_win32.h"
+#include "record/wall_time.h"
+#include "zorvik/statistics_layout.h"
+#include "zorvik/statistics_page.h"
+
+class StatisticsWindow {
+public:
+    struct Source {
+        std::string path;                              // the round log
+        std::string runName;                           // the run whose share is highlighted
+        std::function<WallTime()> clock = SystemWallTime;  // "now" for the spans
+    };
+    // Control ids of the window's children.
+    static constexpr int kHoursButton = 101;
+    static constexpr int kDaysButton = 102;
+    static constexpr int kRefreshButton = 103;
+    static constexpr UINT_PTR kRefreshTimer = 1;
+    static constexpr UINT kRefreshPeriod = 60 * 1000;
+    static constexpr const char* kClassName = "ZorvikStatistics";
+    static constexpr const char* kTitle = "Statistics";
+
+    explicit StatisticsWindow(Source source);
+    ~StatisticsWindow();
+    StatisticsWindow(const StatisticsWindow&) = delete;
+    StatisticsWindow& operator=(const StatisticsWindow&) = delete;
+
+    // Opens the window beside `owner` (which it stays above), reading the file; when it is open
+    // already, brings it to the front instead. `avoid` is a screen rectangle it does not cover
+    // when there is room elsewhere (the game's window). False when it cannot be made.
+    bool Open(HWND owner, const RECT& avoid = {});
+    bool IsOpen() const { return window_ && IsWindow(window_); }
+    HWND Handle() const { return window_; }
+
+    // Reads the file again and shows it.
+    void Refresh();
+    void ShowSpan(StatsSpan span);
+    StatsSpan Span() const { return span_; }
+    const StatisticsPage& Page() const { return page_; }
+    const statistics_layout::Layout& Layout() const { return layout_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
+    MessageResult OnPaint(WPARAM w, LPARAM l);
+    MessageResult OnEraseBackground(WPARAM w, LPARAM l);
+    MessageResult OnSize(WPARAM w, LPARAM l);
+    MessageResult OnTimer(WPARAM w, LPARAM l);
+    MessageResult OnMinMaxInfo(WPARAM w, LPARAM l);
+    MessageResult OnDpiChanged(WPARAM w, LPARAM l);
+    MessageResult OnDestroy(WPARAM w, LPARAM l);
+    MessageResult OnControlColour(WPARAM w, LPARAM l);
+    void OnHours() { ShowSpan(StatsSpan::Hours); }
+    void OnDays() { ShowSpan(StatsSpan::Days); }
+    void OnRefresh() { Refresh(); }
+
+    void CreateControls();
+    void UseDpi(int32_t dpi);
+    statistics_layout::Metrics Metrics() const;
+    // Bins and words again for now, then the layout, the controls, the tooltips and a repaint.
+    void Compose();
+    void Arrange();
+    void UpdateTips();
+    void Draw(HDC dc, const RECT& client) const;
+    void DrawPanel(HDC dc, const statistics_layout::Panel& panel) const;
+    void DrawLegendAndAxis(HDC dc) const;
+
+    static const MessageEntry<StatisticsWindow> kMessages[11];
+
+    Source source_;
+    HWND window_ = nullptr;
+    HWND tips_ = nullptr;
+    StatsSpan span_ = StatsSpan::Hours;
+    RoundLogSnapshot log_;
+    StatisticsPage page_;
+    statistics_layout::Layout layout_;
+    int32_t dpi_ = 96;
+    int32_t lineHeight_ = 16;
+    int32_t tipCount_ = 0;
+    std::vector<std::string> tipTexts_;
+    // Released in reverse order: the font leaves the measuring context before it is deleted.
+    UniqueFont font_;
+    UniqueMemoryDC measure_{nullptr};
+    std::optional<SelectedObject> measureFont_;
+};

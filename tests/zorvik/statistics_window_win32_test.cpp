@@ -1,0 +1,193 @@
+// The Statistics window on a real (wine) desktop, opened by the menus' "Statistics..." on a round
+// log of the test's own: one modeless window however often it is asked for, hours and days, the
+// file read again on Refresh, this run's share drawn in its colour, files that are missing or
+// cannot be read, and a clean close.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <optional>
+
+#include "resource_ids.h"
+#include "settings/temp_folder.h"
+#include "shell/window_test_support_win32.h"
+#include "support/support_library.h"
+#include "zorvik/menu_commands_win32.h"
+#include "zorvik/modal_driver_win32.h"
+#include "zorvik/recording_window_win32.h"
+#include "zorvik/statistics_fixture.h"
+#include "zorvik/statistics_window_win32.h"
+
+using namespace win32_test;
+
+namespace {
+
+bool Checked(HWND window, int id) { return SendDlgItemMessageA(window, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+BOOL CALLBACK FindStatisticsTips(HWND candidate, LPARAM found) {
+    auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(found);
+    char name[64] = {};
+    GetClassNameA(candidate, name, sizeof(name));
+    if (GetWindow(candidate, GW_OWNER) != search->first || lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+    search->second = candidate;
+    return FALSE;
+}
+
+// How many tooltips the window's tooltip control holds.
+LRESULT StatisticsTipCount(HWND window) {
+    std::pair<HWND, HWND> search{window, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindStatisticsTips, reinterpret_cast<LPARAM>(&search));
+    return search.second ? SendMessageA(search.second, TTM_GETTOOLCOUNT, 0, 0) : -1;
+}
+
+// Whether the client area shows this colour anywhere.
+bool ClientShows(HWND window, COLORREF colour) {
+    const ImageBuffer shot = CaptureClient(window);
+    for (int32_t y = 0; y < shot.Height(); ++y)
+        for (int32_t x = 0; x < shot.Width(); ++x)
+            if (shot.PixelAt(x, y) == colour) return true;
+    return false;
+}
+
+// The menus' side, made once for the suite: a stand-in main window and its menu commands (the
+// tray icon they need takes seconds to make and remove under wine).
+struct StatisticsMenuRig {
+    TempFolder folder;
+    RecordingWindow main{"Statistics test main window"};
+    CConfig config{folder.File("Zorvik.ini")};
+    SettingsRecord settings;
+    SupportLibrary support;  // nothing loaded
+    TrayIcon tray{MakeTrayRecord(main.hwnd(), nullptr)};
+    MenuCommands commands{main.hwnd(), settings, config, support, tray, [] {}};
+};
+
+class StatisticsWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { rig_ = std::make_unique<StatisticsMenuRig>(); }
+    static void TearDownTestSuite() { rig_.reset(); }
+    void SetUp() override {
+        ShowWindow(main(), SW_SHOW);
+        // As the main window's controller does: one window object, opened or brought to the front.
+        commands.SetStatisticsOpener([this] { statistics->Open(main()); });
+        UseFile(folder.Write("rounds.csv", statistics_fixture::FixtureRoundLog()));
+    }
+    void TearDown() override {
+        statistics.reset();
+        commands.SetStatisticsOpener(nullptr);
+    }
+    void UseFile(const std::string& path) {
+        statistics.emplace(StatisticsWindow::Source{path, statistics_fixture::kThisRun, statistics_fixture::FixtureNow});
+    }
+    void Settle() {
+        RedrawWindow(statistics->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(std::chrono::milliseconds(100));
+    }
+    static HWND main() { return rig_->main.hwnd(); }
+
+    static inline std::unique_ptr<StatisticsMenuRig> rig_;
+    TempFolder folder;
+    MenuCommands& commands = rig_->commands;
+    std::optional<StatisticsWindow> statistics;
+};
+
+TEST_F(StatisticsWindowTest, BothMenusOpenOneModelessWindow) {
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    ASSERT_TRUE(statistics->IsOpen());
+    HWND window = statistics->Handle();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetWindow(window, GW_OWNER), main());
+    EXPECT_TRUE(IsWindowEnabled(main())) << "modeless: the main window goes on working";
+    EXPECT_TRUE(commands.Execute(ID_TRAY_STATISTICS));
+    EXPECT_TRUE(commands.Execute(ID_STATISTICS));
+    PumpPending();
+    EXPECT_EQ(statistics->Handle(), window);
+    EXPECT_EQ(CountThreadWindows(StatisticsWindow::kTitle), 1);
+
+    const StatisticsPage& page = statistics->Page();
+    EXPECT_EQ(page.message, "");
+    EXPECT_EQ(page.stats.bins.size(), 24u);
+    EXPECT_GT(page.stats.rounds, 0);
+    EXPECT_FALSE(page.stats.stops.empty());
+    EXPECT_NE(std::find(page.lines.begin(), page.lines.end(), "2 lines could not be read"), page.lines.end());
+    Settle();
+    EXPECT_TRUE(ClientShows(window, RGB(236, 140, 30))) << "this run's share in its own colour";
+}
+
+TEST_F(StatisticsWindowTest, SwitchesBetweenHoursAndDays) {
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    HWND window = statistics->Handle();
+    EXPECT_TRUE(Checked(window, StatisticsWindow::kHoursButton));
+    const int32_t dayRounds = statistics->Page().stats.rounds;
+    EXPECT_EQ(StatisticsTipCount(window), 3) << "one tooltip for each stop in the last 24 hours";
+    ClickButton(window, StatisticsWindow::kDaysButton);
+    EXPECT_EQ(statistics->Span(), StatsSpan::Days);
+    EXPECT_EQ(StatisticsTipCount(window), 5) << "the tooltips follow the marks";
+    EXPECT_EQ(statistics->Page().stats.bins.size(), 30u);
+    EXPECT_GT(statistics->Page().stats.rounds, dayRounds) << "the day and a half is all in the days";
+    EXPECT_TRUE(Checked(window, StatisticsWindow::kDaysButton));
+    EXPECT_FALSE(Checked(window, StatisticsWindow::kHoursButton));
+    EXPECT_EQ(statistics->Layout().axisLabels.back().text, "Dec 14");
+    ClickButton(window, StatisticsWindow::kHoursButton);
+    EXPECT_EQ(statistics->Span(), StatsSpan::Hours);
+    EXPECT_EQ(statistics->Page().stats.bins.size(), 24u);
+    EXPECT_EQ(statistics->Page().stats.rounds, dayRounds);
+}
+
+TEST_F(StatisticsWindowTest, RefreshReadsTheFileAgain) {
+    const std::string path = folder.File("rounds.csv");
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    const int32_t before = statistics->Page().stats.rounds;
+    PlayRecord round;
+    round.time = statistics_fixture::FixtureNow();
+    round.time.utcSeconds -= 60;
+    round.tokens = 12;
+    {
+        std::ofstream out(path, std::ios::app | std::ios::binary);
+        out << FormatRecordLine(round);
+    }
+    EXPECT_EQ(statistics->Page().stats.rounds, before) << "read once, when it opened";
+    ClickButton(statistics->Handle(), StatisticsWindow::kRefreshButton);
+    EXPECT_EQ(statistics->Page().stats.rounds, before + 1);
+}
+
+TEST_F(StatisticsWindowTest, MissingAndUnreadableFilesAreSaidInWords) {
+    UseFile(folder.File("never-written.csv"));
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    EXPECT_EQ(statistics->Page().message, "No rounds recorded yet.");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("never-written.csv"))) << "looking writes nothing";
+    Settle();
+
+    // A folder where the file should be cannot be read as one.
+    std::filesystem::create_directory(folder.File("folder.csv"));
+    UseFile(folder.File("folder.csv"));
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    EXPECT_TRUE(statistics->Page().message.starts_with("The record of play could not be read: "))
+        << statistics->Page().message;
+}
+
+TEST_F(StatisticsWindowTest, ClosesCleanlyAndOpensAgain) {
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    HWND first = statistics->Handle();
+    SendMessageA(first, WM_CLOSE, 0, 0);
+    PumpPending();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(statistics->IsOpen());
+    EXPECT_EQ(CountThreadWindows(StatisticsWindow::kTitle), 0);
+    EXPECT_TRUE(IsWindowVisible(main()));
+
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    EXPECT_TRUE(statistics->IsOpen());
+    HWND second = statistics->Handle();
+    statistics.reset();  // the owner of the window goes: the window goes with it
+    EXPECT_FALSE(IsWindow(second));
+    PumpPending();
+}
+
+}  // namespace
