@@ -1,0 +1,112 @@
+// Pictures of the Statistics window for a person to look at: the last 24 hours and the last 30
+// days of the fixture's round log with this run highlighted, the window at its smallest, and a
+// missing file. Runs only when TAVRO_SCREENSHOT_DIR names a folder (scripts/stats-screenshots
+// sets it, once at 96 dpi and once at 144); the pictures are BMP files there, named with the dpi
+// the window was drawn at. Each picture also checks that the controls lie inside the client area.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "picture/bmp_file.h"
+#include "platform/window_dpi_win32.h"
+#include "settings/temp_folder.h"
+#include "shell/window_test_support_win32.h"
+#include "zorvik/statistics_fixture.h"
+#include "zorvik/statistics_window_win32.h"
+
+using namespace win32_test;
+
+namespace {
+
+using StatisticsAwarenessFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+
+// Windows this thread makes see the display as the program does (per-monitor aware, from its
+// manifest), so that on a scaled display they lay themselves out for the real dpi.
+class StatisticsAwareThread {
+public:
+    StatisticsAwareThread() {
+        set_ = reinterpret_cast<StatisticsAwarenessFn>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+        if (set_) former_ = set_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    }
+    ~StatisticsAwareThread() {
+        if (set_ && former_) set_(former_);
+    }
+    StatisticsAwareThread(const StatisticsAwareThread&) = delete;
+    StatisticsAwareThread& operator=(const StatisticsAwareThread&) = delete;
+
+private:
+    StatisticsAwarenessFn set_ = nullptr;
+    DPI_AWARENESS_CONTEXT former_ = nullptr;
+};
+
+class StatisticsScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
+        dir_ = dir;
+        awareness_ = std::make_unique<StatisticsAwareThread>();
+    }
+    void Open(const std::string& path) {
+        window_ = std::make_unique<StatisticsWindow>(
+            StatisticsWindow::Source{path, statistics_fixture::kThisRun, statistics_fixture::FixtureNow});
+        ASSERT_TRUE(window_->Open(nullptr));
+        SetWindowPos(window_->Handle(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    void OpenFixture() { Open(folder_.Write("rounds.csv", statistics_fixture::FixtureRoundLog())); }
+    void Save(const std::string& name) {
+        HWND window = window_->Handle();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(std::chrono::milliseconds(300));
+        RECT client{};
+        GetClientRect(window, &client);
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            const RECT r = ChildRect(child);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << name << ": control " << GetDlgCtrlID(child);
+        }
+        const ImageBuffer shot = CaptureWindowFromScreen(window);
+        ASSERT_FALSE(shot.Empty());
+        const std::string file = dir_ + "\\" + name + "-" + std::to_string(WindowDpiOf(window)) + "dpi.bmp";
+        EXPECT_TRUE(WriteBmpFile(file, shot)) << file;
+    }
+
+    std::string dir_;
+    TempFolder folder_;
+    std::unique_ptr<StatisticsAwareThread> awareness_;  // before the window, gone after it
+    std::unique_ptr<StatisticsWindow> window_;
+};
+
+}  // namespace
+
+TEST_F(StatisticsScreenshots, LastDayWithThisRun) {
+    OpenFixture();
+    Save("statistics-hours");
+}
+
+TEST_F(StatisticsScreenshots, LastMonth) {
+    OpenFixture();
+    window_->ShowSpan(StatsSpan::Days);
+    Save("statistics-days");
+}
+
+TEST_F(StatisticsScreenshots, Smallest) {
+    OpenFixture();
+    // The frame's smallest tracking size, which the window gives from its layout.
+    MINMAXINFO limits{};
+    SendMessageA(window_->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    SetWindowPos(window_->Handle(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Save("statistics-smallest");
+}
+
+TEST_F(StatisticsScreenshots, NoFileYet) {
+    Open(folder_.File("rounds.csv"));
+    Save("statistics-no-file");
+}
