@@ -71,6 +71,8 @@ public:
     // their window is not in front); None while none waits.
     ChordRefusal WaitingKeys() const;
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
+    // The next step searches this window, from its first phase, when it is a candidate.
+    void SearchNextIn(WindowHandle window);
     // A browser window among the candidates lies partly (a tenth or more) under one other window
     // (not the assistant's own).
     bool BrowserWindowCovered();

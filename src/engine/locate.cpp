@@ -39,6 +39,19 @@ bool GameScreen::LocateGame() {
         }
     }
 
+    // Until a window is pinned, a game found must be the searched window's own: a capture shows a
+    // window in front wherever the two overlap, and a game seen there is that window's. The
+    // search moves on to the window that shows it.
+    if (state_.window.pinnedWindow == kNoWindow) {
+        const Point onScreen = input_.WindowPointToScreen(game_.window, found.x, found.y);
+        const WindowHandle shown = input_.TopLevelWindow(desktop_.WindowFromPoint(onScreen));
+        if (shown != game_.window) {
+            LocateFailed();
+            SearchNextIn(shown);
+            return false;
+        }
+    }
+
     game_.anchor = found;
     // The scan reads around the anchor: captured now unless this step's snapshot already holds it.
     if (!options_.captureWholeWindow)

@@ -89,6 +89,17 @@ WindowHandle GameScreen::ChooseCandidate(const std::vector<WindowHandle>& candid
     return track.candidate;
 }
 
+void GameScreen::SearchNextIn(WindowHandle window) {
+    std::vector<WindowHandle> candidates;
+    ListCandidateWindows(candidates);
+    if (window == options_.ownWindow || std::find(candidates.begin(), candidates.end(), window) == candidates.end())
+        return;
+    WindowTracking& track = state_.window;
+    track.candidate = window;
+    track.advanceCandidate = false;
+    state_.locate.searchPhase = 0;
+}
+
 void GameScreen::TrackGameWindow() {
     // Chords that could not go at an earlier step go first, once nothing stops them.
     SendPendingChords();
