@@ -95,29 +95,32 @@ bool StatisticsWindow::Open(HWND owner, const RECT& avoid) {
     if (!RegisterWindowClassOnce({.name = kClassName, .procedure = Procedure, .module = module,
                                   .background = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)}))
         return false;
-    // Made hidden at its final size: the dpi of the monitor it lands on decides the size.
+    // Made hidden first: the dpi of the monitor it lands on decides its size.
     window_ = CreateWindowExA(0, kClassName, kTitle, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
                               nullptr, module, this);
     if (!window_) return false;
     UseDpi(WindowDpiOf(window_));
     CreateControls();
     log_ = ReadRoundLogSnapshot(source_.path);
-    const statistics_layout::ClientSize size = statistics_layout::DefaultClient(Metrics());
-    RECT frame{0, 0, size.width, size.height};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    RECT main{};
-    if (owner) GetWindowRect(owner, &main);
-    const RECT screen = VirtualScreen();
-    const Rect place = PlaceBesideMainWindow({main.left, main.top, main.right, main.bottom},
-                                             {avoid.left, avoid.top, avoid.right, avoid.bottom},
-                                             frame.right - frame.left, frame.bottom - frame.top,
-                                             {screen.left, screen.top, screen.right, screen.bottom});
-    SetWindowPos(window_, nullptr, place.left, place.top, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceBeside(owner, avoid);
     Compose();
     SetTimer(window_, kRefreshTimer, kRefreshPeriod, nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
     return true;
+}
+
+void StatisticsWindow::PlaceBeside(HWND owner, const RECT& avoid) {
+    const statistics_layout::ClientSize size = statistics_layout::DefaultClient(Metrics());
+    RECT frame{0, 0, size.width, size.height};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    RECT main{};
+    if (owner) GetWindowRect(owner, &main);
+    const RECT screen = VirtualScreen();
+    const Rect place = PlaceBesideMainWindow({main.left, main.top, main.right, main.bottom},
+                                             {avoid.left, avoid.top, avoid.right, avoid.bottom}, width, height,
+                                             {screen.left, screen.top, screen.right, screen.bottom});
+    SetWindowPos(window_, nullptr, place.left, place.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void StatisticsWindow::Refresh() {

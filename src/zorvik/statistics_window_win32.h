@@ -71,6 +71,8 @@ private:
     void OnRefresh() { Refresh(); }
 
     void CreateControls();
+    // The default size for the window's dpi, beside the owner and off `avoid` where there is room.
+    void PlaceBeside(HWND owner, const RECT& avoid);
     void UseDpi(int32_t dpi);
     statistics_layout::Metrics Metrics() const;
     // Bins and words again for now, then the layout, the controls, the tooltips and a repaint.

@@ -1,6 +1,6 @@
 // The Statistics window on a real (wine) desktop, opened by the menus' "Statistics..." on a round
 // log of the test's own: one modeless window however often it is asked for, hours and days, the
-// file read again on Refresh, this run's share drawn in its colour, files that are missing or
+// file read again on Refresh and on the minute's timer, tooltips on the stop marks, this run's share drawn in its colour, files that are missing or
 // cannot be read, and a clean close.
 
 #include <windows.h>
@@ -155,6 +155,13 @@ TEST_F(StatisticsWindowTest, RefreshReadsTheFileAgain) {
     EXPECT_EQ(statistics->Page().stats.rounds, before) << "read once, when it opened";
     ClickButton(statistics->Handle(), StatisticsWindow::kRefreshButton);
     EXPECT_EQ(statistics->Page().stats.rounds, before + 1);
+    {
+        std::ofstream out(path, std::ios::app | std::ios::binary);
+        out << FormatRecordLine(round);
+    }
+    // What the minute's timer does.
+    SendMessageA(statistics->Handle(), WM_TIMER, StatisticsWindow::kRefreshTimer, 0);
+    EXPECT_EQ(statistics->Page().stats.rounds, before + 2);
 }
 
 TEST_F(StatisticsWindowTest, MissingAndUnreadableFilesAreSaidInWords) {
