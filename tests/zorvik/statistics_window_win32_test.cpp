@@ -1,6 +1,7 @@
 // The Statistics window on a real (wine) desktop, opened by the menus' "Statistics..." on a round
 // log of the test's own: one modeless window however often it is asked for, hours and days, the
-// file read again on Refresh and on the minute's timer, tooltips on the stop marks, this run's share drawn in its colour, files that are missing or
+// file read again on Refresh and on the minute's timer, tooltips on the stop marks, a new scale
+// when it moves to another monitor, this run's share drawn in its colour, files that are missing or
 // cannot be read, and a clean close.
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/window_dpi_win32.h"
 #include "resource_ids.h"
 #include "settings/temp_folder.h"
 #include "shell/window_test_support_win32.h"
@@ -138,6 +140,29 @@ TEST_F(StatisticsWindowTest, SwitchesBetweenHoursAndDays) {
     EXPECT_EQ(statistics->Span(), StatsSpan::Hours);
     EXPECT_EQ(statistics->Page().stats.bins.size(), 24u);
     EXPECT_EQ(statistics->Page().stats.rounds, dayRounds);
+}
+
+// Moved to a monitor at twice the scale: the system suggests a window twice the size, and the
+// font, the controls and the charts follow.
+TEST_F(StatisticsWindowTest, FollowsTheScaleOfItsMonitor) {
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    HWND window = statistics->Handle();
+    const statistics_layout::Layout before = statistics->Layout();
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int dpi = WindowDpiOf(window);
+    RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                   frame.top + 2 * (frame.bottom - frame.top)};
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT now{};
+    GetWindowRect(window, &now);
+    EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
+    const statistics_layout::Layout& after = statistics->Layout();
+    const auto height = [](const Rect& r) { return r.bottom - r.top; };
+    EXPECT_NEAR(height(after.hours), 2 * height(before.hours), 4) << "the font and the buttons at twice the size";
+    EXPECT_NEAR(height(after.rounds.title), 2 * height(before.rounds.title), 4);
+    EXPECT_GT(height(after.rounds.plot), 2 * height(before.rounds.plot)) << "the charts take the room";
+    EXPECT_EQ(ChildRect(GetDlgItem(window, StatisticsWindow::kRefreshButton)).bottom, after.refresh.bottom);
 }
 
 TEST_F(StatisticsWindowTest, RefreshReadsTheFileAgain) {
