@@ -123,6 +123,10 @@ public:
     virtual uint32_t SendKeyChord(int modifier, int key) = 0;
     // What the player holds down right now: a modifier key or a mouse button, or nothing.
     virtual HeldInput PlayerHeldInput() = 0;
+    // True while another program has taken the pointer for itself (an open menu, a drag): a click
+    // now goes to that program wherever it lands (and closes the menu) instead of into the window
+    // under it. The X11 port and the simulation tell; a port that cannot answers false.
+    virtual bool PointerTakenElsewhere() { return false; }
 
     // Time.
     virtual uint32_t TickCount() = 0;  // milliseconds, wraps after 49.7 days

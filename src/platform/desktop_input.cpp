@@ -70,6 +70,10 @@ bool DesktopInput::Click(WindowHandle window, const Rect& r, int button, bool re
     const Point target = WindowPointToScreen(window, x, y);
     if (!ContainsExclusive(desktop_.VirtualScreen(), target.x, target.y)) return Refuse(ClickRefusal::OffScreen);
 
+    // A menu that holds the pointer would take the click: not even the pointer moves then, so a
+    // player pointing into the menu keeps the item pointed at.
+    if (desktop_.PointerTakenElsewhere()) return Refuse(ClickRefusal::Covered);
+
     const Point saved = desktop_.CursorPos();
     MoveMouseTo(target.x, target.y);
     desktop_.Sleep(delayBefore);
@@ -97,7 +101,8 @@ bool DesktopInput::Click(WindowHandle window, const Rect& r, int button, bool re
 ClickRefusal DesktopInput::PressBlocker(WindowHandle window, Point target) {
     if (desktop_.CursorPos() != target) return ClickRefusal::CursorMoved;
     const WindowHandle root = TopLevelWindow(window);
-    if (TopLevelWindow(desktop_.WindowFromPoint(target)) != root) return ClickRefusal::Covered;
+    if (TopLevelWindow(desktop_.WindowFromPoint(target)) != root || desktop_.PointerTakenElsewhere())
+        return ClickRefusal::Covered;
     if (desktop_.ForegroundWindow() != root) return ClickRefusal::NotInFront;
     return ClickRefusal::None;
 }

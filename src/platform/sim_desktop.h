@@ -81,6 +81,9 @@ public:
     void MoveCursorByUser(Point p) { cursor_ = p; }
     // The next mouse input is not inserted (as when a higher-privileged window blocks input).
     void BlockInput(bool blocked) { inputBlocked_ = blocked; }
+    // Another program takes the pointer for itself (an open menu) or lets it go again; only
+    // PointerTakenElsewhere reports it.
+    void SetPointerTaken(bool taken) { pointerTaken_ = taken; }
 
     // Virtual time.
     void AdvanceTime(uint32_t ms);
@@ -124,6 +127,7 @@ public:
     uint32_t SendKeyInput(int virtualKey, bool keyUp) override;
     uint32_t SendKeyChord(int modifier, int key) override;
     HeldInput PlayerHeldInput() override;
+    bool PointerTakenElsewhere() override { return pointerTaken_; }
     uint32_t TickCount() override { return now_; }
     void Sleep(uint32_t ms) override;
     LocalDateTime LocalTime() override { return localTime_; }
@@ -166,6 +170,7 @@ private:
     bool captureFails_ = false;
     bool edgeCopiesBlack_ = false;
     bool inputBlocked_ = false;
+    bool pointerTaken_ = false;
     std::set<int> keysDown_;
     uint32_t now_ = 1000;
     LocalDateTime localTime_{2026, 12, 12, 12, 0, 0};

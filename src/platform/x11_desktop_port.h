@@ -23,7 +23,9 @@
 //   converted once into the 24-bit picture.
 // - Input: XTEST (absolute moves over the screen, buttons, keys by virtual-key code); a chord's
 //   four key events leave in one flush. PlayerHeldInput reads the keyboard's keys bound to any
-//   modifier but Lock, and the pointer's first three buttons.
+//   modifier but Lock, and the pointer's first three buttons. PointerTakenElsewhere asks for a
+//   pointer grab dated ahead of the server's clock, which is refused as AlreadyGrabbed while
+//   another client (an open menu) holds the pointer and is never granted otherwise.
 // - Time: the monotonic clock. PumpMessages drains X events and runs the pump hook (the
 //   program's timers), so waits that pump run timer handlers as on Windows.
 
@@ -76,6 +78,7 @@ public:
     uint32_t SendKeyInput(int virtualKey, bool keyUp) override;
     uint32_t SendKeyChord(int modifier, int key) override;
     HeldInput PlayerHeldInput() override;
+    bool PointerTakenElsewhere() override;
 
     uint32_t TickCount() override;
     void Sleep(uint32_t ms) override;

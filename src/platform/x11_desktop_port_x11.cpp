@@ -47,6 +47,9 @@ X11Display::X11Display(const std::string& name) {
         XCloseDisplay(display);
         throw std::runtime_error("the X server has no XTEST extension");
     }
+    XSetWindowAttributes clockAttributes{};
+    clockAttributes.event_mask = PropertyChangeMask;
+    clock = XCreateWindow(display, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &clockAttributes);
     // Shared memory works only where client and server share the machine: a local display.
     const char* shown = DisplayString(display);
     shmUsable = XShmQueryExtension(display) && shown && shown[0] == ':';

@@ -45,6 +45,9 @@ struct X11Display {
     X11Atoms atoms{};
     bool shmUsable = false;
     ShmImage shm;
+    // An unmapped input-only window of the port's own whose property changes tell the server's
+    // time (ServerTime).
+    Window clock = 0;
 
     explicit X11Display(const std::string& name);
     ~X11Display();
@@ -55,6 +58,9 @@ struct X11Display {
 // Window properties as their item types (32-bit items arrive as long, as Xlib hands them over).
 std::vector<unsigned long> WindowProperty32(Display* display, Window w, Atom property, Atom type);
 std::optional<std::string> WindowPropertyText(Display* display, Window w, Atom property, Atom type);
+
+// The X server's time now, from the change of a property on the port's own window.
+Time ServerTime(X11Display& x);
 
 // XID of the virtual key's keysym; NoSymbol when the program does not send that key.
 KeySym KeySymForVirtualKey(int virtualKey);

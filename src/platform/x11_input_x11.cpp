@@ -36,6 +36,27 @@ KeySym KeySymForVirtualKey(int vk) {
     }
 }
 
+Time ServerTime(X11Display& x) {
+    // Appending nothing still changes the property, and the notice carries the server's time.
+    XChangeProperty(x.display, x.clock, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event{};
+    XWindowEvent(x.display, x.clock, PropertyChangeMask, &event);
+    return event.xproperty.time;
+}
+
+bool X11DesktopPort::PointerTakenElsewhere() {
+    // X tells nobody who holds the pointer, but a grab request answers AlreadyGrabbed while
+    // another client holds it, before it looks at the request's time. Dated a quarter of the
+    // server's clock ahead (later than now, yet within the half of the clock's wrap the server
+    // compares in), the request is never granted: without another holder it is refused as
+    // GrabInvalidTime, and the pointer stays as it was either way.
+    constexpr Time kAhead = Time{1} << 30;
+    const Time ahead = static_cast<Time>((ServerTime(*x_) + kAhead) & 0xFFFFFFFFu);
+    const int status = XGrabPointer(x_->display, x_->root, False, 0, GrabModeAsync, GrabModeAsync, None, None, ahead);
+    if (status == GrabSuccess) XUngrabPointer(x_->display, CurrentTime);  // not expected; let go at once
+    return status == AlreadyGrabbed || status == GrabFrozen;
+}
+
 Point X11DesktopPort::CursorPos() {
     Window root = 0, child = 0;
     int x = 0, y = 0, wx = 0, wy = 0;

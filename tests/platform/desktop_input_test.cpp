@@ -112,8 +112,14 @@ TEST_F(DesktopInputTest, EveryRefusalSaysWhyAndSendsNoButton) {
     const Case cases[] = {
         {"owned pop-up over the target", {60, 60, 70, 70}, [] {}, ClickRefusal::Covered},
         {"beside the pop-up", {400, 400, 410, 410}, [] {}, ClickRefusal::None},
+        {"another program's open menu holds the pointer", {400, 400, 410, 410}, [&] { sim.SetPointerTaken(true); },
+         ClickRefusal::Covered},
         {"beyond the screen's right edge", {1850, 10, 1860, 20},
-         [&] { sim.MoveWindow(window, {100, 50, 2100, 650}); }, ClickRefusal::OffScreen},
+         [&] {
+             sim.SetPointerTaken(false);
+             sim.MoveWindow(window, {100, 50, 2100, 650});
+         },
+         ClickRefusal::OffScreen},
         {"another program in front", {400, 400, 410, 410},
          [&] {
              sim.MoveWindow(window, {100, 50, 900, 650});

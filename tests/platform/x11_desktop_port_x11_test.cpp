@@ -1,8 +1,8 @@
 // The X11 desktop port against windows of the test's own on a private Xvfb display, once without
 // and once with a real window manager (openbox): window list and stacking order, titles and
 // classes, exact pixels at window-relative places, clicks, the Ctrl+0 chord arriving as one act
-// (and waiting while keys or buttons are held), pop-ups that cover the game, child windows and
-// their parents.
+// (and waiting while keys or buttons are held), pop-ups that cover the game, a menu holding the
+// pointer, child windows and their parents.
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -330,6 +330,41 @@ TEST_P(X11PortTest, PopUpOverTheGameCoversItUntilItCloses) {
     menu.Process();
     EXPECT_TRUE(menu.Received().empty());
     // One press and its release: the refused click sent no button at all.
+    EXPECT_EQ(std::count_if(game->Received().begin(), game->Received().end(),
+                            [](const ReceivedInput& e) { return e.kind == ReceivedInput::Press; }),
+              1);
+}
+
+// An open menu holds the pointer: a click anywhere goes to the menu's program (and closes the
+// menu), even where the game shows beside it. The click waits until the menu lets go.
+TEST_P(X11PortTest, NoClickWhileAnotherProgramHoldsThePointer) {
+    auto game = Open({100, 100, 700, 600}, "game");
+    ASSERT_TRUE(port_->SetForeground(game->Id()));
+    ASSERT_TRUE(WaitFor([&] { return port_->ForegroundWindow() == game->Id(); }));
+    EXPECT_FALSE(port_->PointerTakenElsewhere());
+
+    Display* menu = XOpenDisplay(server_.Name().c_str());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(XGrabPointer(menu, DefaultRootWindow(menu), False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                           GrabModeAsync, None, None, CurrentTime),
+              GrabSuccess);
+    XSync(menu, False);
+    EXPECT_TRUE(port_->PointerTakenElsewhere());
+    DesktopInput input(*port_);
+    const Rect target{200, 200, 201, 201};  // window-relative, nothing over it
+    const Point before = port_->CursorPos();
+    EXPECT_FALSE(input.Click(game->Id(), target, 0, false, 0, 10));
+    EXPECT_EQ(input.LastRefusal(), ClickRefusal::Covered);
+    EXPECT_EQ(port_->CursorPos(), before) << "the pointer moved while the menu held it";
+
+    XUngrabPointer(menu, CurrentTime);
+    XCloseDisplay(menu);
+    ASSERT_TRUE(WaitFor([&] { return !port_->PointerTakenElsewhere(); }));
+    EXPECT_TRUE(input.Click(game->Id(), target, 0, false, 0, 10)) << static_cast<int>(input.LastRefusal());
+    EXPECT_TRUE(WaitFor([&] {
+        game->Process();
+        return !game->Received().empty();
+    })) << "the click after the menu let go did not arrive";
     EXPECT_EQ(std::count_if(game->Received().begin(), game->Received().end(),
                             [](const ReceivedInput& e) { return e.kind == ReceivedInput::Press; }),
               1);
