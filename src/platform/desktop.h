@@ -125,7 +125,7 @@ public:
     virtual HeldInput PlayerHeldInput() = 0;
     // True while another program has taken the pointer for itself (an open menu, a drag): a click
     // now goes to that program wherever it lands (and closes the menu) instead of into the window
-    // under it. The X11 port and the simulation tell; a port that cannot answers false.
+    // under it. A port that cannot tell answers false.
     virtual bool PointerTakenElsewhere() { return false; }
 
     // Time.

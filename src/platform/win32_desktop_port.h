@@ -59,6 +59,7 @@ public:
     Rect VirtualScreen() override;
     bool ButtonsSwapped() override;
     bool IsKeyDown(int virtualKey) override;
+    bool PointerTakenElsewhere() override;
     uint32_t SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) override;
     uint32_t SendKeyInput(int virtualKey, bool keyUp) override;
     uint32_t SendKeyChord(int modifier, int key) override;

@@ -101,6 +101,17 @@ bool Win32DesktopPort::IsKeyDown(int virtualKey) {
     return (static_cast<uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
 }
 
+// The thread of the window in front has an open menu (a context menu, the window menu), moves or
+// sizes a window, or holds the mouse captured (a browser's own menus do): the next click goes to
+// it wherever it lands, and closes that menu, instead of into the window under the point.
+bool Win32DesktopPort::PointerTakenElsewhere() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(0, &info)) return false;
+    constexpr DWORD kTaking = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE;
+    return (info.flags & kTaking) != 0 || info.hwndCapture != nullptr || info.hwndMenuOwner != nullptr;
+}
+
 uint32_t Win32DesktopPort::SendMouseInput(uint32_t flags, int32_t dx, int32_t dy) {
     INPUT input{};
     input.type = INPUT_MOUSE;

@@ -18,6 +18,7 @@
 #include "platform/desktop_input.h"
 #include "platform/gdi_objects_win32.h"
 #include "platform/window_class_win32.h"
+#include "zorvik/modal_driver_win32.h"
 
 namespace {
 
@@ -372,6 +373,46 @@ TEST_F(Win32DesktopPortTest, ClickArrivesAtTheAimedClientPointDownThenUp) {
             EXPECT_EQ(static_cast<short>(HIWORD(e.lParam)), aimed.y - client.y);
         }
     }
+}
+
+// A window in front that holds the mouse captured (as a browser's own menus do) or has a menu
+// open takes the next click wherever it lands: the click is refused as covered, nothing is sent.
+TEST_F(Win32DesktopPortTest, APointerTakenByTheWindowInFrontRefusesTheClick) {
+    TestWindow window("Menu holder", WS_OVERLAPPEDWINDOW, {240, 180, 640, 480});
+    ASSERT_TRUE(ShowInFront(window));
+    ASSERT_TRUE(ParkCursor({100, 100}));
+    const Point client = ClientOrigin(window.hwnd);
+    const Rect target{client.x + 50, client.y + 40, client.x + 90, client.y + 70};
+    DesktopInput input(port);
+    EXPECT_FALSE(port.PointerTakenElsewhere());
+
+    SetCapture(window.hwnd);
+    EXPECT_TRUE(port.PointerTakenElsewhere());
+    window.log.events.clear();
+    EXPECT_FALSE(input.Click(window.Handle(), target, 0, false, 0, 0));
+    EXPECT_EQ(input.LastRefusal(), ClickRefusal::Covered);
+    PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(window.log.Matching({WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+    ReleaseCapture();
+    EXPECT_FALSE(port.PointerTakenElsewhere());
+
+    // A popup menu's own loop: asked from inside it, the pointer is taken.
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 1, "Reload");
+    bool takenInMenu = false;
+    win32_test::ModalDriver driver(
+        [&](int tick) {
+            if (tick < 3) return false;
+            takenInMenu = port.PointerTakenElsewhere();
+            EndMenu();
+            return true;
+        },
+        [] { EndMenu(); });
+    TrackPopupMenu(menu, TPM_RETURNCMD, 300, 250, 0, window.hwnd, nullptr);
+    DestroyMenu(menu);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(takenInMenu);
+    EXPECT_FALSE(port.PointerTakenElsewhere());
 }
 
 TEST_F(Win32DesktopPortTest, ClickWithRestoreBringsTheCursorBack) {
