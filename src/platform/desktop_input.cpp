@@ -114,6 +114,11 @@ bool DesktopInput::SendChord(WindowHandle window, int modifier, int key) {
         case HeldInput::ModifierKey: lastChordRefusal_ = ChordRefusal::ModifierHeld; return false;
         case HeldInput::MouseButton: lastChordRefusal_ = ChordRefusal::ButtonHeld; return false;
     }
+    // An open menu takes the keys (Ctrl+0 could choose one of its items) and the player is at it.
+    if (desktop_.PointerTakenElsewhere()) {
+        lastChordRefusal_ = ChordRefusal::MenuOpen;
+        return false;
+    }
     // The last thing before the keys: the foreground may have changed while the checks ran.
     if (window == kNoWindow || desktop_.ForegroundWindow() != TopLevelWindow(window)) {
         lastChordRefusal_ = ChordRefusal::NotInFront;

@@ -24,6 +24,7 @@ enum class ChordRefusal {
     None,          // the chord went out
     ModifierHeld,  // the player holds a modifier key, which would change the chord
     ButtonHeld,    // the player holds a mouse button
+    MenuOpen,      // the window in front has a menu open (or takes the pointer): keys would go there
     NotInFront,    // the window's top-level window is not the foreground window
     NotSent,       // the system took none of it (input blocked, or no such key)
 };

@@ -32,6 +32,9 @@ StatusLine WaitingKeysStatus(ChordRefusal why) {
                     "The page zoom keys wait while Shift, Ctrl, Alt, AltGr or a Windows key is held: let go of it."};
         case ChordRefusal::ButtonHeld:
             return {"Zoom keys wait: button", "The page zoom keys wait while a mouse button is held: let go of it."};
+        case ChordRefusal::MenuOpen:
+            return {"Zoom keys wait: menu open",
+                    "The page zoom keys wait while a menu is open in the window in front: close it."};
         case ChordRefusal::NotInFront:
             return {"Zoom keys: game behind",
                     "The page zoom keys go only to the game's window while it is in front: bring it to the front."};

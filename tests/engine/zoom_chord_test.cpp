@@ -104,6 +104,21 @@ TEST(ZoomChords, AHeldModifierOrButtonDelaysTheResetUntilReleased) {
     }
 }
 
+// A menu open in the game's window (the page's context menu) would take the keys: the reset
+// waits until it is closed.
+TEST(ZoomChords, AnOpenMenuDelaysTheResetUntilClosed) {
+    ChordRig t;
+    t.rig.sim.SetPointerTaken(true);
+    t.Step();
+    t.Step();
+    EXPECT_TRUE(t.rig.sim.KeyEvents().empty());
+    EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::MenuOpen);
+    t.rig.sim.SetPointerTaken(false);
+    t.Step();
+    EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
+}
+
 // The presses that undo the scale wait behind a held key all together (none goes, and they are
 // tried again while the game is seen), and go in their order; a key let go while another window
 // is in front keeps them waiting until the game's comes back.

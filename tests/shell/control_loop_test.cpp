@@ -549,6 +549,7 @@ TEST_F(ControlLoopTest, ZoomKeysThatWaitSayWhy) {
         const char* text;
     } cases[] = {{ChordRefusal::ModifierHeld, "Zoom keys wait: key held"},
                  {ChordRefusal::ButtonHeld, "Zoom keys wait: button"},
+                 {ChordRefusal::MenuOpen, "Zoom keys wait: menu open"},
                  {ChordRefusal::NotInFront, "Zoom keys: game behind"},
                  {ChordRefusal::NotSent, "Zoom keys blocked"}};
     for (const auto& c : cases) {
