@@ -1,7 +1,7 @@
 #include "zorvik/statistics_layout.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 
 #include "zorvik/statistics_text.h"
 
@@ -115,6 +115,19 @@ bool Labelled(const StatsBin& bin, StatsSpan span, size_t i, size_t n, int32_t s
     return c.hour % step == 0;
 }
 
+// The smallest step between labelled bins that leaves `room` pixels for each label.
+int32_t LabelStep(StatsSpan span, double pitch, int32_t room) {
+    // Steps that divide a day into equal parts; for days, about a week and its parts.
+    static constexpr int32_t kHourSteps[] = {1, 2, 3, 4, 6, 12};
+    static constexpr int32_t kDaySteps[] = {1, 2, 3, 5, 7, 10, 15};
+    const std::span<const int32_t> steps =
+        span == StatsSpan::Hours ? std::span<const int32_t>(kHourSteps) : std::span<const int32_t>(kDaySteps);
+    for (int32_t s : steps) {
+        if (pitch * s >= room) return s;
+    }
+    return steps.back();
+}
+
 std::vector<Label> PlaceAxisLabels(const PlayStats& stats, const Rect& plot, int32_t top, int32_t clientWidth,
                                    const Metrics& m) {
     const size_t n = stats.bins.size();
@@ -127,29 +140,22 @@ std::vector<Label> PlaceAxisLabels(const PlayStats& stats, const Rect& plot, int
     }
     const double pitch = static_cast<double>(plot.right - plot.left) / static_cast<double>(n);
     const int32_t space = Scaled(kAxisLabelSpace, m.dpi);
-    static constexpr std::array<int32_t, 6> kHourSteps{1, 2, 3, 4, 6, 12};
-    static constexpr std::array<int32_t, 7> kDaySteps{1, 2, 3, 5, 7, 10, 15};
-    const auto& steps = stats.span == StatsSpan::Hours ? std::vector<int32_t>(kHourSteps.begin(), kHourSteps.end())
-                                                       : std::vector<int32_t>(kDaySteps.begin(), kDaySteps.end());
-    int32_t step = steps.back();
-    for (int32_t s : steps) {
-        if (pitch * s >= widest + space) {
-            step = s;
-            break;
-        }
-    }
-    // From the newest back, so that the newest label stays when two would touch at an edge.
+    const int32_t step = LabelStep(stats.span, pitch, widest + space);
+    // Centred under their bins (the newest pushed in from the window's edge), from the newest back:
+    // a label that would touch the newer one beside it is left out.
     const int32_t margin = Scaled(kMargin, m.dpi);
+    const int32_t edge = clientWidth - margin;
     std::vector<Label> labels;
-    int32_t limit = clientWidth - margin;
+    int32_t limit = edge;
     for (size_t k = n; k-- > 0;) {
         if (!Labelled(stats.bins[k], stats.span, k, n, step)) continue;
         const int32_t width = m.textWidth(texts[k]);
         const int32_t centre = plot.left + static_cast<int32_t>(pitch * (static_cast<double>(k) + 0.5));
-        const int32_t right = std::min(centre + width - width / 2, limit);
+        const int32_t right = std::min(centre + width - width / 2, edge);
         const int32_t left = right - width;
+        if (right > limit) continue;
         if (left < margin) break;
-        labels.push_back({texts[k], {left, top, right, top + m.lineHeight}});
+        labels.push_back({texts[k], {left, top, right, top + m.lineHeight}, k});
         limit = left - space;
     }
     std::reverse(labels.begin(), labels.end());

@@ -58,6 +58,7 @@ struct Panel {
 struct Label {
     std::string text;
     Rect place;
+    size_t bin = 0;  // the bin it names
 };
 
 // A stop of AutoPlay: a small triangle under the time axis, its tip at (x, top).

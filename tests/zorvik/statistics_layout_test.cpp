@@ -98,6 +98,15 @@ TEST(StatisticsLayout, NothingOverlapsOrLeavesTheWindow) {
                     const Rect& r = l.axisLabels[i].place;
                     EXPECT_TRUE(Inside(client, r)) << where << ": " << l.axisLabels[i].text;
                     EXPECT_LE(r.bottom, l.lines.top) << where;
+                    const Rect& plot = l.tokens.plot;
+                    const double pitch = static_cast<double>(plot.right - plot.left) / static_cast<double>(stats.bins.size());
+                    const double centre = (r.left + r.right) / 2.0;
+                    const size_t bin = l.axisLabels[i].bin;
+                    EXPECT_EQ(l.axisLabels[i].text, AxisLabelText(stats.bins[bin], span)) << where;
+                    const bool underItsBin = centre >= plot.left + pitch * static_cast<double>(bin) - 1 &&
+                                             centre <= plot.left + pitch * static_cast<double>(bin + 1) + 1;
+                    const bool atTheEdge = r.right == size.width - Scaled(10, dpi);
+                    EXPECT_TRUE(underItsBin || atTheEdge) << where << ": " << l.axisLabels[i].text;
                     if (i > 0) {
                         EXPECT_LT(l.axisLabels[i - 1].place.right, r.left) << where << ": " << l.axisLabels[i].text;
                     }
