@@ -1,13 +1,12 @@
 #include "record/round_log_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
-#include <sstream>
 
 #include "record/record_csv.h"
 
@@ -145,11 +144,17 @@ std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string
         error = "cannot read " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
+    // Read in one piece into a string of the file's size: the file may hold years of rounds.
+    // Lines another program adds meanwhile are left for the next read.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || size < 0) {
         error = "cannot read " + path;
         return std::nullopt;
     }
-    return all.str();
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
 }
