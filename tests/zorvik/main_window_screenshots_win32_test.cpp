@@ -22,32 +22,11 @@
 #include "resource_ids.h"
 #include "zorvik/base_template_dlg_win32.h"
 #include "shell/window_test_support_win32.h"
+#include "zorvik/per_monitor_aware_thread_win32.h"
 
 using namespace win32_test;
 
 namespace {
-
-using ThreadAwarenessFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-
-// Windows this thread creates from now on see the display as a per-monitor aware program does;
-// the former awareness comes back at the end. Nothing changes where the system lacks the call.
-class PerMonitorAwareThread {
-public:
-    PerMonitorAwareThread() {
-        set_ = reinterpret_cast<ThreadAwarenessFn>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
-        if (set_) former_ = set_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-    }
-    ~PerMonitorAwareThread() {
-        if (set_ && former_) set_(former_);
-    }
-    PerMonitorAwareThread(const PerMonitorAwareThread&) = delete;
-    PerMonitorAwareThread& operator=(const PerMonitorAwareThread&) = delete;
-
-private:
-    ThreadAwarenessFn set_ = nullptr;
-    DPI_AWARENESS_CONTEXT former_ = nullptr;
-};
 
 class MainWindowScreenshots : public ::testing::Test {
 protected:

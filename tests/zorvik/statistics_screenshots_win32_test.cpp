@@ -20,34 +20,13 @@
 #include "platform/window_dpi_win32.h"
 #include "settings/temp_folder.h"
 #include "shell/window_test_support_win32.h"
+#include "zorvik/per_monitor_aware_thread_win32.h"
 #include "zorvik/statistics_fixture.h"
 #include "zorvik/statistics_window_win32.h"
 
 using namespace win32_test;
 
 namespace {
-
-using StatisticsAwarenessFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-
-// Windows this thread makes see the display as the program does (per-monitor aware, from its
-// manifest), so that on a scaled display they lay themselves out for the real dpi.
-class StatisticsAwareThread {
-public:
-    StatisticsAwareThread() {
-        set_ = reinterpret_cast<StatisticsAwarenessFn>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
-        if (set_) former_ = set_(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-    }
-    ~StatisticsAwareThread() {
-        if (set_ && former_) set_(former_);
-    }
-    StatisticsAwareThread(const StatisticsAwareThread&) = delete;
-    StatisticsAwareThread& operator=(const StatisticsAwareThread&) = delete;
-
-private:
-    StatisticsAwarenessFn set_ = nullptr;
-    DPI_AWARENESS_CONTEXT former_ = nullptr;
-};
 
 BOOL CALLBACK FindShownStatisticsTip(HWND candidate, LPARAM found) {
     auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(found);
@@ -73,7 +52,7 @@ protected:
         const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
         if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
         dir_ = dir;
-        awareness_ = std::make_unique<StatisticsAwareThread>();
+        awareness_ = std::make_unique<PerMonitorAwareThread>();
     }
     void Open(const std::string& path) {
         window_ = std::make_unique<StatisticsWindow>(
@@ -112,7 +91,7 @@ protected:
 
     std::string dir_;
     TempFolder folder_;
-    std::unique_ptr<StatisticsAwareThread> awareness_;  // before the window, gone after it
+    std::unique_ptr<PerMonitorAwareThread> awareness_;  // before the window, gone after it
     std::unique_ptr<StatisticsWindow> window_;
 };
 
