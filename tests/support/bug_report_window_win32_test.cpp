@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,6 +62,15 @@ std::vector<std::filesystem::path> SavedReports() {
     return reports;
 }
 
+// The reports saved since `before` was listed. (A report another test removed may still show in
+// an earlier listing under wine, so "nothing new" is the check, not an equal listing.)
+std::vector<std::filesystem::path> ReportsSavedSince(const std::vector<std::filesystem::path>& before) {
+    std::vector<std::filesystem::path> added;
+    for (const auto& report : SavedReports())
+        if (std::find(before.begin(), before.end(), report) == before.end()) added.push_back(report);
+    return added;
+}
+
 TEST_F(SupportBugReport, WindowIsATopLevelWindowFoundByClassAndTitleWhileTimersRun) {
     const auto reportsBefore = SavedReports();
     HWND seen = nullptr;
@@ -91,7 +101,7 @@ TEST_F(SupportBugReport, WindowIsATopLevelWindowFoundByClassAndTitleWhileTimersR
     EXPECT_FALSE(IsWindow(seen));
     EXPECT_EQ(ReportWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(main_.hwnd()));
-    EXPECT_EQ(SavedReports(), reportsBefore) << "Cancel saves nothing";
+    EXPECT_TRUE(ReportsSavedSince(reportsBefore).empty()) << "Cancel saves nothing";
 }
 
 TEST_F(SupportBugReport, WindowOwnershipAndGameLine) {
@@ -192,7 +202,7 @@ TEST_F(SupportBugReport, SaveWithoutADescriptionAsksForOneAndKeepsTheWindow) {
     EXPECT_FALSE(main_.timedOut());
     EXPECT_NE(told.find("describe"), std::string::npos) << told;
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(SavedReports(), reportsBefore);
+    EXPECT_TRUE(ReportsSavedSince(reportsBefore).empty());
 }
 
 TEST_F(SupportBugReport, ASecondCallWhileTheWindowIsOpenOpensNoOther) {
