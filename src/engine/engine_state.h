@@ -110,6 +110,11 @@ struct WindowTracking {
     // Where scaled sight last saw the game while it was not located; cleared once it is located,
     // when the window goes, and when the zoom keys have gone for it.
     ScaledSeen scaledSeen;
+    // The candidate window last seen come to the front: the player's turning to a window is the
+    // best hint of where the game is, so the search goes there at once, and looks for it at
+    // other scales on the first step.
+    WindowHandle cameToFront = kNoWindow;
+    bool lookScaledNow = false;  // ... not done yet for the window that came to the front
 };
 
 // The locate step's memory.

@@ -73,6 +73,8 @@ public:
     int32_t ListCandidateWindows(std::vector<WindowHandle>& out);
     // The next step searches this window, from its first phase, when it is a candidate.
     void SearchNextIn(WindowHandle window);
+    // A candidate window that has just come to the front is searched next, from its first phase.
+    void FollowPlayerToFront(const std::vector<WindowHandle>& candidates);
     // A browser window among the candidates lies partly (a tenth or more) under one other window
     // (not the assistant's own).
     bool BrowserWindowCovered();

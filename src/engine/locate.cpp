@@ -2,6 +2,8 @@
 // searched for the anchor picture of each screen kind in turn, and the spots laid out around the
 // anchor found.
 
+#include <utility>
+
 #include "engine/game_screen.h"
 #include "engine/scan_area.h"
 
@@ -32,9 +34,12 @@ bool GameScreen::LocateGame() {
     } else {
         kind = FindAnchorKind(region, regionRect, found);
         if (kind == screen_kind::kNone) {
-            // The last phase of a cycle that found nothing: the game may be there, drawn at
-            // another scale than the exact search knows.
-            if (locate.searchPhase == kLastSearchPhase) LookForScaledGame();
+            // The last phase of a cycle that found nothing, or the first step in a window the
+            // player has just brought to the front: the game may be there, drawn at another scale
+            // than the exact search knows.
+            const bool cameToFront = std::exchange(state_.window.lookScaledNow, false) &&
+                                     state_.window.cameToFront == game_.window;
+            if (locate.searchPhase == kLastSearchPhase || cameToFront) LookForScaledGame();
             return LocateFailed();
         }
     }
@@ -61,6 +66,7 @@ bool GameScreen::LocateGame() {
     locate.screenKind = kind;
     game_.anchorKnown = true;
     state_.window.lastGameWindow = game_.window;
+    state_.window.lookScaledNow = false;
     state_.window.searchedEveryCandidate = false;
     // Found exactly: a later change of the page's scale is a new one to send the keys for.
     state_.window.scaledSeen = {};

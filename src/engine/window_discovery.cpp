@@ -46,6 +46,7 @@ bool GameScreen::FindGameWindow() {
     ListCandidateWindows(candidates);
     std::erase_if(candidates,
                   [&](WindowHandle w) { return w == options_.ownWindow || w == desktop_.DesktopWindow(); });
+    FollowPlayerToFront(candidates);
     const WindowHandle entry = ChooseCandidate(candidates);
     if (entry == kNoWindow) return false;
     game_.window = entry;
@@ -87,6 +88,21 @@ WindowHandle GameScreen::ChooseCandidate(const std::vector<WindowHandle>& candid
         state_.locate.searchPhase = 0;  // a whole cycle for the new candidate, from its first phase
     }
     return track.candidate;
+}
+
+void GameScreen::FollowPlayerToFront(const std::vector<WindowHandle>& candidates) {
+    WindowTracking& track = state_.window;
+    const WindowHandle front = desktop_.ForegroundWindow();
+    if (front == track.cameToFront) return;
+    track.cameToFront = kNoWindow;
+    if (std::find(candidates.begin(), candidates.end(), front) == candidates.end()) return;
+    track.cameToFront = front;
+    if (track.candidate != front) {
+        track.candidate = front;
+        track.advanceCandidate = false;
+        state_.locate.searchPhase = 0;
+    }
+    track.lookScaledNow = true;
 }
 
 void GameScreen::SearchNextIn(WindowHandle window) {

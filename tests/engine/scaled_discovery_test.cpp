@@ -75,6 +75,27 @@ TEST(ScaledDiscovery, OnlyTheWindowTheGameIsSeenInGetsThePresses) {
     EXPECT_EQ(ChordsTo(rig.sim, rig.window), ResetThenPresses(4));
 }
 
+// The player brings the game's window to the front while another window's search runs: the
+// game's window is searched on the next step, and looked at for the game at other scales on that
+// first step, not a whole cycle of phases later.
+TEST(ScaledDiscovery, AWindowThePlayerBringsToTheFrontIsSearchedAndLookedAtAtOnce) {
+    DemoRig rig(DemoSetup{.windowRect = {465, 0, 1600, 1100}, .dpi = 144});
+    const WindowHandle blank = rig.sim.AddWindow({"New Tab - Chromium", "Chrome_WidgetWin_1", {0, 0, 460, 1100}});
+    rig.sim.SetForeground(blank);
+    LocateStepsUntil(rig, 2, [] { return false; });
+    EXPECT_EQ(rig.screen->GameWindow(), blank);
+    EXPECT_EQ(rig.screen->SeenScalePercent(), 0);
+
+    rig.sim.SetForeground(rig.window);
+    rig.screen->LocateGame();
+    EXPECT_EQ(rig.screen->GameWindow(), rig.window);
+    EXPECT_EQ(rig.screen->SeenScalePercent(), 150);
+    LocateStepsUntil(rig, 20, [&] { return rig.screen->IsPlayAreaLocated(); });
+    EXPECT_TRUE(rig.screen->IsPlayAreaLocated());
+    EXPECT_EQ(ChordsTo(rig.sim, rig.window), ResetThenPresses(4));
+    EXPECT_TRUE(ChordsTo(rig.sim, blank).empty());
+}
+
 // The game's window first shows another page (another tab in front): it gets the Ctrl+0 only.
 // Once the game's page shows, drawn at 150 %, the presses follow, and a round is played.
 TEST(ScaledDiscovery, APageThatTurnsIntoTheGameGetsItsZoomKeysThen) {

@@ -297,6 +297,21 @@ TEST_F(DiscoveryTest, ZoomResetGoesOnlyToTheBrowserWindowInFront) {
     EXPECT_EQ(sim.KeyEvents()[0].target, rig.game);
 }
 
+// The window the player brings to the front is searched next, from its first phase, rather than
+// after the rest of the cycle in the window searched before.
+TEST_F(DiscoveryTest, TheWindowThePlayerBringsToTheFrontIsSearchedNext) {
+    const WindowHandle blank = sim.AddWindow({"New Tab - Browser", "Chrome_WidgetWin_1", {1000, 80, 1500, 680}});
+    sim.SetForeground(blank);
+    ShowGame();
+    EXPECT_FALSE(screen.LocateGame());
+    EXPECT_FALSE(screen.LocateGame());
+    EXPECT_EQ(screen.GameWindow(), blank);
+    sim.SetForeground(rig.game);
+    EXPECT_TRUE(screen.LocateGame());  // the very next step, on its first phase
+    EXPECT_EQ(screen.GameWindow(), rig.game);
+    EXPECT_EQ(state.locate.searchPhase, 1);
+}
+
 TEST_F(DiscoveryTest, SightSaysWhereTheGameWentOrThatNoWindowShowsIt) {
     const WindowHandle blank = sim.AddWindow({"New Tab - Browser", "Chrome_WidgetWin_1", {1340, 80, 1900, 680}});
     screen.LocateGame();
@@ -327,6 +342,7 @@ TEST_F(DiscoveryTest, SightSaysWhereTheGameWentOrThatNoWindowShowsIt) {
     sim.SetMinimized(rig.game, false);
     sim.SetForeground(blank);
     const WindowHandle cover = sim.AddWindow({"Notes", "Notepad", {0, 0, 1000, 900}});
+    sim.SetRenderer(cover, [](ImageBuffer& window) { window.Fill(0xFFFFFF); });  // an editor paints its page
     sim.SetForeground(cover);
     screen.LocateGame();
     EXPECT_EQ(screen.Sight(), GameSight::Behind);
