@@ -65,7 +65,7 @@ RECT VirtualScreen() {
 
 }  // namespace
 
-const MessageEntry<StatisticsWindow> StatisticsWindow::kMessages[11] = {
+const MessageEntry<StatisticsWindow> StatisticsWindow::kMessages[13] = {
     OnMessage(WM_PAINT, &StatisticsWindow::OnPaint),
     OnMessage(WM_ERASEBKGND, &StatisticsWindow::OnEraseBackground),
     OnMessage(WM_SIZE, &StatisticsWindow::OnSize),
@@ -74,6 +74,8 @@ const MessageEntry<StatisticsWindow> StatisticsWindow::kMessages[11] = {
     OnMessage(WM_DPICHANGED, &StatisticsWindow::OnDpiChanged),
     OnMessage(WM_DESTROY, &StatisticsWindow::OnDestroy),
     OnMessage(WM_CTLCOLORSTATIC, &StatisticsWindow::OnControlColour),
+    OnMessage(WM_ACTIVATE, &StatisticsWindow::OnActivate),
+    OnCommand(IDCANCEL, &StatisticsWindow::OnCancel),
     OnCommand(kHoursButton, &StatisticsWindow::OnHours),
     OnCommand(kDaysButton, &StatisticsWindow::OnDays),
     OnCommand(kRefreshButton, &StatisticsWindow::OnRefresh),
@@ -163,6 +165,7 @@ void StatisticsWindow::CreateControls() {
         HWND control = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0,
                                        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), module, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        SetWindowSubclass(control, ButtonKeys, 0, reinterpret_cast<DWORD_PTR>(this));
     };
     add(statistics_layout::kHoursLabel, BS_AUTORADIOBUTTON | WS_GROUP, kHoursButton);
     add(statistics_layout::kDaysLabel, BS_AUTORADIOBUTTON, kDaysButton);
@@ -287,6 +290,66 @@ MessageResult StatisticsWindow::OnControlColour(WPARAM w, LPARAM) {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     return Handled(reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+}
+
+// Leaving the window remembers which control had the focus; coming back gives it back (at first,
+// the button of the span shown), so the keyboard works at once whichever way the window was
+// brought to the front.
+MessageResult StatisticsWindow::OnActivate(WPARAM w, LPARAM) {
+    if (LOWORD(w) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) focus_ = focus;
+        return Handled();
+    }
+    SetFocus(focus_ && IsChild(window_, focus_) ? focus_ : SpanButton());
+    return Handled();
+}
+
+void StatisticsWindow::OnCancel() { PostMessageA(window_, WM_CLOSE, 0, 0); }
+
+HWND StatisticsWindow::SpanButton() const {
+    return GetDlgItem(window_, span_ == StatsSpan::Hours ? kHoursButton : kDaysButton);
+}
+
+// The window is a plain one, and the program's message loop is the main dialog's, which moves
+// the focus only among its own controls; so the buttons pass the dialog keys to the window.
+LRESULT CALLBACK StatisticsWindow::ButtonKeys(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                              DWORD_PTR self) {
+    if (message == WM_KEYDOWN && reinterpret_cast<StatisticsWindow*>(self)->OnKey(button, w)) return 0;
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(button, ButtonKeys, id);
+    return DefSubclassProc(button, message, w, l);
+}
+
+// Two tab stops, as in a dialog: the span's pair of buttons (at the one checked) and Refresh.
+bool StatisticsWindow::OnKey(HWND from, WPARAM key) {
+    const HWND refresh = GetDlgItem(window_, kRefreshButton);
+    const bool onSpan = from != refresh;
+    switch (key) {
+        case VK_TAB:
+            SetFocus(onSpan ? refresh : SpanButton());
+            break;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (!onSpan) return false;
+            ShowSpan(key == VK_LEFT || key == VK_UP ? StatsSpan::Hours : StatsSpan::Days);
+            SetFocus(SpanButton());
+            break;
+        case VK_RETURN:
+            if (onSpan) return false;
+            Refresh();
+            break;
+        case VK_ESCAPE:
+            // Posted: the button whose message this is goes with the window.
+            OnCancel();
+            return true;
+        default:
+            return false;
+    }
+    // Keys in use: the buttons show where the focus is from now on.
+    SendMessageA(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    return true;
 }
 
 MessageResult StatisticsWindow::OnDestroy(WPARAM, LPARAM) {

@@ -5,7 +5,9 @@
 // tooltips and listed under the charts), the totals, the best round and the file's path. It reads
 // the file when it opens, on Refresh and once a minute while it is open; it owns the file's path
 // from outside, so a test shows it a file of its own. What it shows is composed by the portable
-// statistics_page and statistics_layout; this file draws it.
+// statistics_page and statistics_layout; this file draws it. It answers the keyboard as a dialog
+// does: Tab between the span's buttons and Refresh, the arrow keys between hours and days, Enter
+// on Refresh, Esc closes it.
 
 #include <windows.h>
 
@@ -83,11 +85,19 @@ private:
     void DrawPanel(HDC dc, const statistics_layout::Panel& panel) const;
     void DrawLegendAndAxis(HDC dc) const;
 
-    static const MessageEntry<StatisticsWindow> kMessages[11];
+    MessageResult OnActivate(WPARAM w, LPARAM l);
+    void OnCancel();
+    // The keys its buttons hand to it (see ButtonKeys); true when the key was used.
+    bool OnKey(HWND from, WPARAM key);
+    static LRESULT CALLBACK ButtonKeys(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR id, DWORD_PTR self);
+    HWND SpanButton() const;
+
+    static const MessageEntry<StatisticsWindow> kMessages[13];
 
     Source source_;
     HWND window_ = nullptr;
     HWND tips_ = nullptr;
+    HWND focus_ = nullptr;  // the control that had the focus when the window was last left
     StatsSpan span_ = StatsSpan::Hours;
     RoundLogSnapshot log_;
     StatisticsPage page_;

@@ -2,7 +2,7 @@
 // log of the test's own: one modeless window however often it is asked for, hours and days, the
 // file read again on Refresh and on the minute's timer, tooltips on the stop marks, a new scale
 // when it moves to another monitor, this run's share drawn in its colour, files that are missing or
-// cannot be read, and a clean close.
+// cannot be read, the keyboard, and a clean close.
 
 #include <windows.h>
 
@@ -202,6 +202,61 @@ TEST_F(StatisticsWindowTest, MissingAndUnreadableFilesAreSaidInWords) {
     ASSERT_TRUE(commands.Execute(ID_STATISTICS));
     EXPECT_TRUE(statistics->Page().message.starts_with("The record of play could not be read: "))
         << statistics->Page().message;
+}
+
+// A key pressed where the focus is, through the thread's message loop as the program's own.
+void PressKey(WPARAM key) {
+    PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+    PostMessageA(GetFocus(), WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+    PumpPending();
+}
+
+// Opened, the window takes the keyboard at the span's button: Tab goes between that and Refresh,
+// the arrows switch hours and days, Enter refreshes, Esc closes it.
+TEST_F(StatisticsWindowTest, AnswersTheKeyboardAsADialogDoes) {
+    ASSERT_TRUE(commands.Execute(ID_STATISTICS));
+    HWND window = statistics->Handle();
+    SetActiveWindow(window);
+    PumpPending();
+    const auto button = [window](int id) { return GetDlgItem(window, id); };
+    EXPECT_EQ(GetFocus(), button(StatisticsWindow::kHoursButton));
+
+    PressKey(VK_DOWN);
+    EXPECT_EQ(statistics->Span(), StatsSpan::Days);
+    EXPECT_TRUE(Checked(window, StatisticsWindow::kDaysButton));
+    EXPECT_EQ(GetFocus(), button(StatisticsWindow::kDaysButton));
+    PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), button(StatisticsWindow::kRefreshButton));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(statistics->Span(), StatsSpan::Days) << "the arrows are the span buttons' own";
+
+    const int32_t before = statistics->Page().stats.rounds;
+    PlayRecord round;
+    round.time = statistics_fixture::FixtureNow();
+    round.time.utcSeconds -= 60;
+    {
+        std::ofstream out(folder.File("rounds.csv"), std::ios::app | std::ios::binary);
+        out << FormatRecordLine(round);
+    }
+    PressKey(VK_RETURN);
+    EXPECT_EQ(statistics->Page().stats.rounds, before + 1) << "Enter on Refresh reads the file again";
+
+    PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), button(StatisticsWindow::kDaysButton)) << "back to the span's checked button";
+    PressKey(VK_UP);
+    EXPECT_EQ(statistics->Span(), StatsSpan::Hours);
+
+    // Left and come back: the focus is where it was.
+    SetActiveWindow(main());
+    PumpPending();
+    SetActiveWindow(window);
+    PumpPending();
+    EXPECT_EQ(GetFocus(), button(StatisticsWindow::kHoursButton));
+
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(statistics->IsOpen());
+    EXPECT_TRUE(IsWindowVisible(main()));
 }
 
 TEST_F(StatisticsWindowTest, ClosesCleanlyAndOpensAgain) {
