@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/control_values.h"
 #include "engine/engine_state.h"
@@ -94,5 +96,36 @@ struct EngineRig {
     ImageBuffer page;
     std::unique_ptr<GameScreen> screen;
 };
+
+// The keys the simulated desktop received, into `window` or into any window, read as zoom chords:
+// an act of the four inputs Ctrl down, key down, key up, Ctrl up is "ctrl+0", "ctrl+minus" or
+// "ctrl+plus"; anything else (a key alone, a chord split over several acts) is "?".
+inline std::vector<std::string> ZoomChords(const SimDesktop& sim, std::optional<WindowHandle> window = std::nullopt) {
+    std::vector<std::vector<SimKeyEvent>> acts;
+    for (const SimKeyEvent& e : sim.KeyEvents()) {
+        if (window && e.target != *window) continue;
+        if (acts.empty() || acts.back().front().act != e.act) acts.emplace_back();
+        acts.back().push_back(e);
+    }
+    std::vector<std::string> names;
+    for (const std::vector<SimKeyEvent>& a : acts) {
+        const bool chord = a.size() == 4 && a[0].virtualKey == virtual_keys::kControl && !a[0].keyUp &&
+                           a[1].virtualKey == a[2].virtualKey && !a[1].keyUp && a[2].keyUp &&
+                           a[3].virtualKey == virtual_keys::kControl && a[3].keyUp;
+        const int key = chord ? a[1].virtualKey : 0;
+        names.push_back(key == virtual_keys::kDigit0     ? "ctrl+0"
+                        : key == virtual_keys::kOemMinus ? "ctrl+minus"
+                        : key == virtual_keys::kOemPlus  ? "ctrl+plus"
+                                                         : "?");
+    }
+    return names;
+}
+
+// What a page zoom set right sends: Ctrl+0, then `presses` times Ctrl+minus.
+inline std::vector<std::string> CtrlZeroThenMinus(int presses) {
+    std::vector<std::string> chords{"ctrl+0"};
+    chords.insert(chords.end(), static_cast<std::size_t>(presses), "ctrl+minus");
+    return chords;
+}
 
 }  // namespace engine_test

@@ -8,27 +8,14 @@
 
 #include "demo/game_log.h"
 #include "demo_test_support.h"
+#include "engine_test_support.h"
 
 namespace {
 
 using engine_test::DemoRig;
+using engine_test::CtrlZeroThenMinus;
 using engine_test::DemoSetup;
-
-// The chords a window received (from the simulated desktop's key log), as "ctrl+0", "ctrl+minus".
-std::vector<std::string> ChordsTo(const SimDesktop& sim, WindowHandle window) {
-    std::vector<std::string> chords;
-    for (const SimKeyEvent& e : sim.KeyEvents()) {
-        if (e.target != window || e.keyUp || e.virtualKey == 0x11) continue;
-        chords.push_back(e.virtualKey == 0x30 ? "ctrl+0" : e.virtualKey == 0xBD ? "ctrl+minus" : "key " + std::to_string(e.virtualKey));
-    }
-    return chords;
-}
-
-std::vector<std::string> ResetThenPresses(int presses) {
-    std::vector<std::string> chords{"ctrl+0"};
-    chords.insert(chords.end(), static_cast<std::size_t>(presses), "ctrl+minus");
-    return chords;
-}
+using engine_test::ZoomChords;
 
 int RoundsLogged(const DemoRig& rig) {
     int rounds = 0;
@@ -62,17 +49,17 @@ TEST(ScaledDiscovery, OnlyTheWindowTheGameIsSeenInGetsThePresses) {
     // Seen behind, the game's window is kept and gets no keys until it is in front.
     LocateStepsUntil(rig, 20, [] { return false; });
     EXPECT_EQ(rig.screen->Sight(), GameSight::SeenScaled);
-    EXPECT_LE(ChordsTo(rig.sim, blank).size(), 1u);
-    EXPECT_TRUE(ChordsTo(rig.sim, rig.window).empty());
-    const std::vector<std::string> blankChords = ChordsTo(rig.sim, blank);
+    EXPECT_LE(ZoomChords(rig.sim, blank).size(), 1u);
+    EXPECT_TRUE(ZoomChords(rig.sim, rig.window).empty());
+    const std::vector<std::string> blankChords = ZoomChords(rig.sim, blank);
 
     ASSERT_TRUE(rig.screen->BringGameToForeground());
     EXPECT_EQ(rig.sim.ForegroundWindow(), rig.window);
     LocateStepsUntil(rig, 40, [&] { return rig.screen->IsPlayAreaLocated(); });
     EXPECT_TRUE(rig.screen->IsPlayAreaLocated());
-    EXPECT_EQ(ChordsTo(rig.sim, blank), blankChords);
+    EXPECT_EQ(ZoomChords(rig.sim, blank), blankChords);
     for (const std::string& chord : blankChords) EXPECT_EQ(chord, "ctrl+0");
-    EXPECT_EQ(ChordsTo(rig.sim, rig.window), ResetThenPresses(4));
+    EXPECT_EQ(ZoomChords(rig.sim, rig.window), CtrlZeroThenMinus(4));
 }
 
 // The player brings the game's window to the front while another window's search runs: the
@@ -92,8 +79,8 @@ TEST(ScaledDiscovery, AWindowThePlayerBringsToTheFrontIsSearchedAndLookedAtAtOnc
     EXPECT_EQ(rig.screen->SeenScalePercent(), 150);
     LocateStepsUntil(rig, 20, [&] { return rig.screen->IsPlayAreaLocated(); });
     EXPECT_TRUE(rig.screen->IsPlayAreaLocated());
-    EXPECT_EQ(ChordsTo(rig.sim, rig.window), ResetThenPresses(4));
-    EXPECT_TRUE(ChordsTo(rig.sim, blank).empty());
+    EXPECT_EQ(ZoomChords(rig.sim, rig.window), CtrlZeroThenMinus(4));
+    EXPECT_TRUE(ZoomChords(rig.sim, blank).empty());
 }
 
 // The game's window first shows another page (another tab in front): it gets the Ctrl+0 only.
@@ -107,13 +94,13 @@ TEST(ScaledDiscovery, APageThatTurnsIntoTheGameGetsItsZoomKeysThen) {
     });
     rig.sim.SetForeground(rig.window);
     LocateStepsUntil(rig, 40, [] { return false; });
-    EXPECT_EQ(ChordsTo(rig.sim, rig.window), ResetThenPresses(0));
+    EXPECT_EQ(ZoomChords(rig.sim, rig.window), CtrlZeroThenMinus(0));
     EXPECT_FALSE(rig.screen->IsPlayAreaLocated());
 
     gameShown = true;
     LocateStepsUntil(rig, 40, [&] { return rig.screen->IsPlayAreaLocated(); });
     ASSERT_TRUE(rig.screen->IsPlayAreaLocated());
-    EXPECT_EQ(ChordsTo(rig.sim, rig.window), ResetThenPresses(4));
+    EXPECT_EQ(ZoomChords(rig.sim, rig.window), CtrlZeroThenMinus(4));
     rig.controls.autoPlay = true;
     for (int step = 0; step < 3000 && RoundsLogged(rig) == 0; ++step) {
         const std::string text = rig.screen->ReadStateText();

@@ -7,7 +7,9 @@
 
 namespace {
 
+using engine_test::CtrlZeroThenMinus;
 using engine_test::EngineRig;
+using engine_test::ZoomChords;
 
 TEST(WindowFilterTest, CandidateTable) {
     struct Case {
@@ -352,28 +354,6 @@ TEST_F(DiscoveryTest, SightSaysWhereTheGameWentOrThatNoWindowShowsIt) {
     EXPECT_NE(screen.Sight(), GameSight::Hidden);
 }
 
-// The chords the game window received, as "ctrl+0", "ctrl+minus": each one Ctrl down, the key
-// down, the key up, Ctrl up.
-std::vector<std::string> ChordsSent(const SimDesktop& sim) {
-    std::vector<std::string> chords;
-    const auto& e = sim.KeyEvents();
-    for (std::size_t i = 0; i + 3 < e.size(); i += 4) {
-        const bool shaped = e[i].virtualKey == 0x11 && !e[i].keyUp && !e[i + 1].keyUp &&
-                            e[i + 2].virtualKey == e[i + 1].virtualKey && e[i + 2].keyUp &&
-                            e[i + 3].virtualKey == 0x11 && e[i + 3].keyUp;
-        const int key = e[i + 1].virtualKey;
-        chords.push_back(!shaped ? "?" : key == 0x30 ? "ctrl+0" : key == 0xBD ? "ctrl+minus" : key == 0xBB ? "ctrl+plus" : "ctrl+?");
-    }
-    if (e.size() % 4 != 0) chords.push_back("?");
-    return chords;
-}
-
-std::vector<std::string> ResetThenOut(int presses) {
-    std::vector<std::string> chords{"ctrl+0"};
-    chords.insert(chords.end(), static_cast<std::size_t>(presses), "ctrl+minus");
-    return chords;
-}
-
 // A new window of the browser's class gets its one Ctrl+0 three seconds after it is first seen in
 // front, whatever it shows; the presses that undo the display scale go only once scaled sight has
 // seen the game in it, and then only those the scale needs.
@@ -382,8 +362,8 @@ TEST_F(DiscoveryTest, ZoomPressesWaitUntilTheGameIsSeenAndUndoTheDisplayScale) {
         int32_t dpi;
         std::vector<std::string> chords;  // once the game is seen at the display scale
         int32_t unsupported;
-    } cases[] = {{96, {}, 0},   {120, ResetThenOut(2), 0}, {144, ResetThenOut(4), 0},
-                 {192, ResetThenOut(5), 0},  {288, ResetThenOut(6), 0}, {168, {}, 175},
+    } cases[] = {{96, {}, 0},   {120, CtrlZeroThenMinus(2), 0}, {144, CtrlZeroThenMinus(4), 0},
+                 {192, CtrlZeroThenMinus(5), 0},  {288, CtrlZeroThenMinus(6), 0}, {168, {}, 175},
                  {216, {}, 225}, {240, {}, 250}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dpi);
@@ -396,7 +376,7 @@ TEST_F(DiscoveryTest, ZoomPressesWaitUntilTheGameIsSeenAndUndoTheDisplayScale) {
         fresh.sim.AdvanceTime(3000);
         fresh.screen->TrackGameWindow();
         fresh.screen->TrackGameWindow();
-        EXPECT_EQ(ChordsSent(fresh.sim), ResetThenOut(0));
+        EXPECT_EQ(ZoomChords(fresh.sim), CtrlZeroThenMinus(0));
         // Seen at the display scale with the page at 100 %: the presses alone, once.
         fresh.sim.ClearEvents();
         fresh.state.window.scaledSeen = {fresh.game, c.dpi / 96.0};
@@ -405,7 +385,7 @@ TEST_F(DiscoveryTest, ZoomPressesWaitUntilTheGameIsSeenAndUndoTheDisplayScale) {
         fresh.screen->TrackGameWindow();
         std::vector<std::string> presses = c.chords;
         if (!presses.empty()) presses.erase(presses.begin());
-        EXPECT_EQ(ChordsSent(fresh.sim), presses);
+        EXPECT_EQ(ZoomChords(fresh.sim), presses);
         for (const SimKeyEvent& e : fresh.sim.KeyEvents()) EXPECT_EQ(e.target, fresh.game);
     }
 }
@@ -419,7 +399,7 @@ TEST_F(DiscoveryTest, AfterTheZoomKeysTheSearchStartsOver) {
         EXPECT_FALSE(screen.LocateGame());
         if (sim.KeyEvents().empty()) sim.AdvanceTime(500);
     }
-    ASSERT_EQ(ChordsSent(sim), ResetThenOut(0));
+    ASSERT_EQ(ZoomChords(sim), CtrlZeroThenMinus(0));
     EXPECT_EQ(screen.Sight(), GameSight::Searching);  // not resting as if every window were searched
 }
 
@@ -435,7 +415,7 @@ TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
     step();
     sim.AdvanceTime(3000);
     step();
-    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
+    EXPECT_EQ(ZoomChords(sim), CtrlZeroThenMinus(0));
     ShowGame();
     ASSERT_TRUE(LocateWithin());
     ASSERT_TRUE(state.game.anchorKnown);
@@ -459,7 +439,7 @@ TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
     EXPECT_TRUE(sim.KeyEvents().empty());
     sim.AdvanceTime(1);
     step();
-    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
+    EXPECT_EQ(ZoomChords(sim), CtrlZeroThenMinus(0));
     EXPECT_EQ(screen.UnsupportedScale(), 0);
 
     // On the 175 % monitor: Ctrl+0 only, and the scale is reported as unsupported.
@@ -469,7 +449,7 @@ TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
     EXPECT_EQ(screen.UnsupportedScale(), 175);
     sim.AdvanceTime(3000);
     step();
-    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
+    EXPECT_EQ(ZoomChords(sim), CtrlZeroThenMinus(0));
 
     // Back to 100 %.
     sim.ClearEvents();
@@ -478,7 +458,7 @@ TEST_F(DiscoveryTest, MoveToAMonitorOfAnotherScaleSendsTheKeysAgain) {
     EXPECT_EQ(screen.UnsupportedScale(), 0);
     sim.AdvanceTime(3000);
     step();
-    EXPECT_EQ(ChordsSent(sim), ResetThenOut(0));
+    EXPECT_EQ(ZoomChords(sim), CtrlZeroThenMinus(0));
 }
 
 TEST_F(DiscoveryTest, FindChildByTitleRequiredAndForbidden) {

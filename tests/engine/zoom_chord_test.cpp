@@ -12,39 +12,9 @@
 
 namespace {
 
+using engine_test::CtrlZeroThenMinus;
 using engine_test::EngineRig;
-
-// The acts of key input the window received, as "ctrl+0" or "ctrl+minus" for a whole chord in
-// one act, "?" for anything else (a chord split over acts, a key alone).
-std::vector<std::string> ChordActsTo(const SimDesktop& sim, WindowHandle window) {
-    std::vector<std::vector<SimKeyEvent>> acts;
-    for (const SimKeyEvent& e : sim.KeyEvents()) {
-        if (e.target != window) continue;
-        if (acts.empty() || acts.back().front().act != e.act) acts.emplace_back();
-        acts.back().push_back(e);
-    }
-    std::vector<std::string> names;
-    for (const auto& a : acts) {
-        const bool chord = a.size() == 4 && a[0].virtualKey == virtual_keys::kControl && !a[0].keyUp &&
-                           a[1].virtualKey == a[2].virtualKey && !a[1].keyUp && a[2].keyUp &&
-                           a[3].virtualKey == virtual_keys::kControl && a[3].keyUp;
-        if (!chord) {
-            names.push_back("?");
-            continue;
-        }
-        const int key = a[1].virtualKey;
-        names.push_back(key == virtual_keys::kDigit0     ? "ctrl+0"
-                        : key == virtual_keys::kOemMinus ? "ctrl+minus"
-                                                         : "ctrl+?");
-    }
-    return names;
-}
-
-std::vector<std::string> CtrlZeroThenMinus(int presses) {
-    std::vector<std::string> chords{"ctrl+0"};
-    chords.insert(chords.end(), static_cast<std::size_t>(presses), "ctrl+minus");
-    return chords;
-}
+using engine_test::ZoomChords;
 
 struct HeldCase {
     const char* what;
@@ -97,10 +67,10 @@ TEST(ZoomChords, AHeldModifierOrButtonDelaysTheResetUntilReleased) {
 
         t.rig.sim.SetKeyDown(c.virtualKey, false);
         t.Step();
-        EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+        EXPECT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
         EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
         t.Step();
-        EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));  // once
+        EXPECT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));  // once
     }
 }
 
@@ -115,7 +85,7 @@ TEST(ZoomChords, AnOpenMenuDelaysTheResetUntilClosed) {
     EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::MenuOpen);
     t.rig.sim.SetPointerTaken(false);
     t.Step();
-    EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    EXPECT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
     EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
 }
 
@@ -125,20 +95,20 @@ TEST(ZoomChords, AnOpenMenuDelaysTheResetUntilClosed) {
 TEST(ZoomChords, WaitingPressesGoInOrderOnlyIntoTheirWindowInFront) {
     ChordRig t;
     t.Step();
-    ASSERT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    ASSERT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
 
     t.rig.sim.SetKeyDown(virtual_keys::kLeftShift, true);
     t.SeeGameAtDisplayScale();
     t.Step();
-    EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    EXPECT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
     EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::ModifierHeld);
 
     const WindowHandle other = t.rig.sim.AddWindow({"Notes", "Notepad", {1000, 700, 1500, 1100}});
     t.rig.sim.SetForeground(other);
     t.rig.sim.SetKeyDown(virtual_keys::kLeftShift, false);
     t.Step();
-    EXPECT_TRUE(ChordActsTo(t.rig.sim, other).empty());
-    EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    EXPECT_TRUE(ZoomChords(t.rig.sim, other).empty());
+    EXPECT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
     // No key waits now; the game seen behind another window is what pane 0 tells.
     EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
     EXPECT_EQ(t.rig.screen->Sight(), GameSight::SeenScaled);
@@ -147,8 +117,8 @@ TEST(ZoomChords, WaitingPressesGoInOrderOnlyIntoTheirWindowInFront) {
     t.Step();
     t.Step();
     // After the Ctrl+0 the presses alone: the page was at 100 % already.
-    EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(4));
-    EXPECT_TRUE(ChordActsTo(t.rig.sim, other).empty());
+    EXPECT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(4));
+    EXPECT_TRUE(ZoomChords(t.rig.sim, other).empty());
     EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
 }
 
@@ -158,7 +128,7 @@ TEST(ZoomChords, WaitingPressesGoInOrderOnlyIntoTheirWindowInFront) {
 TEST(ZoomChords, PressesHeldBackByAKeyDoNotGoOnceTheGameIsNoLongerSeen) {
     ChordRig t;
     t.Step();
-    ASSERT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    ASSERT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
     t.rig.sim.SetKeyDown(virtual_keys::kLeftControl, true);
     t.SeeGameAtDisplayScale();
     t.Step();
@@ -167,7 +137,7 @@ TEST(ZoomChords, PressesHeldBackByAKeyDoNotGoOnceTheGameIsNoLongerSeen) {
     t.rig.sim.SetKeyDown(virtual_keys::kLeftControl, false);
     t.Step();
     t.Step();
-    EXPECT_EQ(ChordActsTo(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
+    EXPECT_EQ(ZoomChords(t.rig.sim, t.rig.game), CtrlZeroThenMinus(0));
     EXPECT_EQ(t.rig.screen->WaitingKeys(), ChordRefusal::None);
 }
 
