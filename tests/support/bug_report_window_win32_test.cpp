@@ -62,8 +62,7 @@ std::vector<std::filesystem::path> SavedReports() {
     return reports;
 }
 
-// The reports saved since `before` was listed. (A report another test removed may still show in
-// an earlier listing under wine, so "nothing new" is the check, not an equal listing.)
+// The reports saved since `before` was listed: what a test that must save nothing could have added.
 std::vector<std::filesystem::path> ReportsSavedSince(const std::vector<std::filesystem::path>& before) {
     std::vector<std::filesystem::path> added;
     for (const auto& report : SavedReports())
