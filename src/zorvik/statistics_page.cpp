@@ -3,9 +3,21 @@
 #include "record/round_log_reader.h"
 #include "zorvik/statistics_text.h"
 
+RoundLogStamp StampOfRoundLog(const std::string& path) {
+    RoundLogStamp stamp;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) return stamp;
+    stamp.exists = true;
+    if (std::filesystem::is_regular_file(status)) stamp.size = std::filesystem::file_size(path, error);
+    stamp.written = std::filesystem::last_write_time(path, error);
+    return stamp;
+}
+
 RoundLogSnapshot ReadRoundLogSnapshot(const std::string& path) {
     RoundLogSnapshot snapshot;
     if (path.empty()) return snapshot;  // the system names no folder: nothing was ever written
+    snapshot.stamp = StampOfRoundLog(path);
     std::string error;
     const std::optional<std::string> text = ReadRoundLogFile(path, error);
     if (!text) {

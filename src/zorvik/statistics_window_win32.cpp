@@ -257,9 +257,14 @@ MessageResult StatisticsWindow::OnSize(WPARAM, LPARAM) {
     return Handled();
 }
 
+// Each minute the bars move on with the clock; the file is read again only when it changed.
 MessageResult StatisticsWindow::OnTimer(WPARAM w, LPARAM) {
     if (w != kRefreshTimer) return NotHandled();
-    Refresh();
+    if (StampOfRoundLog(source_.path) == log_.stamp) {
+        Compose();
+    } else {
+        Refresh();
+    }
     return Handled();
 }
 

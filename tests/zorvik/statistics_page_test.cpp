@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "settings/temp_folder.h"
 #include "zorvik/statistics_fixture.h"
 #include "zorvik/statistics_text.h"
@@ -98,6 +102,36 @@ TEST(StatisticsPage, MissingUnreadableAndDamagedFiles) {
     ASSERT_GE(page.lines.size(), 2u);
     EXPECT_EQ(page.lines[page.lines.size() - 2], "2 lines could not be read");
     EXPECT_EQ(page.lines.back(), "File: " + fixture);
+}
+
+// The minute's look at the file reads it again only when its stamp changed: a line added, the
+// file put in place of another of the same size, the file made or removed.
+TEST(StatisticsPage, TheStampChangesWithTheFile) {
+    TempFolder folder;
+    const std::string path = folder.File("rounds.csv");
+    const RoundLogSnapshot missing = ReadRoundLogSnapshot(path);
+    EXPECT_FALSE(missing.stamp.exists);
+    EXPECT_EQ(StampOfRoundLog(path), missing.stamp) << "still missing: nothing to read";
+
+    folder.Write("rounds.csv", statistics_fixture::FixtureRoundLog());
+    EXPECT_NE(StampOfRoundLog(path), missing.stamp);
+    const RoundLogSnapshot read = ReadRoundLogSnapshot(path);
+    EXPECT_TRUE(read.stamp.exists);
+    EXPECT_EQ(StampOfRoundLog(path), read.stamp) << "unchanged: the records in hand stand";
+
+    std::filesystem::last_write_time(path, read.stamp.written - std::chrono::seconds(5));
+    EXPECT_NE(StampOfRoundLog(path), read.stamp) << "another file of the same size in its place";
+
+    const RoundLogSnapshot again = ReadRoundLogSnapshot(path);
+    {
+        std::ofstream out(path, std::ios::app | std::ios::binary);
+        out << "\n";
+    }
+    std::filesystem::last_write_time(path, again.stamp.written);
+    EXPECT_NE(StampOfRoundLog(path), again.stamp) << "a line added within the same clock tick";
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(StampOfRoundLog(path), missing.stamp);
 }
 
 }  // namespace
