@@ -11,8 +11,3 @@
 #include "files/replace_file.h"
 
 FileWriteResult AppendToFile(const std::string& path, std::string_view bytes);
-
-// The last byte of a file, or nothing when it is empty, missing or unreadable. A record cut by a
-// power loss leaves a file whose last byte is not a line end; the next record then starts on a
-// line of its own.
-std::string LastByteOfFile(const std::string& path);

@@ -39,14 +39,4 @@ FileWriteResult AppendToFile(const std::string& path, std::string_view bytes) {
     return {true, {}};
 }
 
-std::string LastByteOfFile(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return {};
-    const off_t size = ::lseek(fd.get(), 0, SEEK_END);
-    if (size <= 0) return {};
-    char last = 0;
-    if (::pread(fd.get(), &last, 1, size - 1) != 1) return {};
-    return std::string(1, last);
-}
-
 #endif

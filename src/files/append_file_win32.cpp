@@ -26,18 +26,3 @@ FileWriteResult AppendToFile(const std::string& path, std::string_view bytes) {
     return {true, {}};
 }
 
-std::string LastByteOfFile(const std::string& path) {
-    HANDLE raw = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (raw == INVALID_HANDLE_VALUE) return {};
-    FileHandle file(raw);
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0) return {};
-    LARGE_INTEGER at{};
-    at.QuadPart = size.QuadPart - 1;
-    if (!::SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) return {};
-    char last = 0;
-    DWORD read = 0;
-    if (!::ReadFile(file.get(), &last, 1, &read, nullptr) || read != 1) return {};
-    return std::string(1, last);
-}

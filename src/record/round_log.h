@@ -4,6 +4,8 @@
 // next round is played; the file is never rewritten, so nothing the player kept is lost however
 // the program ends. Several running copies of the program may add to it at once.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/append_file.h"
@@ -15,15 +17,27 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    // Adds one record. The first record this log adds makes sure the file's last header line
-    // names this version's columns (a new file gets one; a file an older version wrote gets ours
-    // below its lines), and every record starts on a line of its own, also after a line cut by a
-    // power loss. Creates the file's folder when it is missing.
+    // Adds one record under a header line naming this version's columns: a new file gets one, a
+    // file whose last header is another version's gets ours below its lines, also when another
+    // running copy of another version added its header since this log's last record. Every record
+    // starts on a line of its own, also after a line cut by a power loss. Creates the file's
+    // folder when it is missing.
     FileWriteResult Append(const PlayRecord& record);
 
 private:
+    // What goes before the record (a line end after a cut line, our header where another is last)
+    // and the end of the bytes looked at. Reads only what others added since this log's last
+    // record, or the whole file at first.
+    struct LeadIn {
+        std::string text;
+        std::uintmax_t checkedEnd = 0;
+    };
+    std::optional<LeadIn> Lead(FileWriteResult& failure);
+
     std::string path_;
-    bool headerChecked_ = false;
+    // The file's bytes up to here are known to end under our header, whole lines only; nothing
+    // until the first record.
+    std::optional<std::uintmax_t> checkedUpTo_;
 };
 
 // Where the player's round log lives: "%APPDATA%\Zorvik\rounds.csv" on Windows,

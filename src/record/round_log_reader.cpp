@@ -131,7 +131,7 @@ std::optional<std::vector<std::string>> LastHeaderColumns(std::string_view text)
     return last;
 }
 
-std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string& error) {
+std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string& error, std::uintmax_t from) {
     std::error_code missing;
     const auto status = std::filesystem::status(path, missing);
     if (status.type() == std::filesystem::file_type::not_found) return std::string();
@@ -147,8 +147,10 @@ std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string
     // Read in one piece into a string of the file's size: the file may hold years of rounds.
     // Lines another program adds meanwhile are left for the next read.
     in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
+    const std::streamoff end = in.tellg();
+    const std::streamoff start = std::min<std::streamoff>(static_cast<std::streamoff>(from), std::max<std::streamoff>(end, 0));
+    const std::streamoff size = end - start;
+    in.seekg(start, std::ios::beg);
     std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad() || size < 0) {

@@ -25,5 +25,6 @@ RoundLogContents ReadRoundLog(std::string_view text);
 // The column names of the file's last header line; nothing when it has none.
 std::optional<std::vector<std::string>> LastHeaderColumns(std::string_view text);
 
-// The whole file, or nothing with the reason in error (a missing file is empty, not an error).
-std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string& error);
+// The file from byte `from` (the whole file by default) to its end, or nothing with the reason in
+// error (a missing file is empty, not an error).
+std::optional<std::string> ReadRoundLogFile(const std::string& path, std::string& error, std::uintmax_t from = 0);

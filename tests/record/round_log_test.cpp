@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../posix_child.h"
@@ -61,6 +62,44 @@ TEST(RoundLog, AfterACutLineOrAnotherVersionsLinesTheNewLinesStillRead) {
         EXPECT_EQ(contents.records[2].tokens, 8);
         EXPECT_EQ(LastHeaderColumns(text), RecordColumns());
     }
+}
+
+void AddText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << text;
+}
+
+// While this copy runs, others add to the file: a copy of a newer version with its own header, a
+// copy of this version, a line cut by a power loss; then the file is removed. This copy's lines
+// never fall under another version's header, and never a header too many.
+TEST(RoundLog, WhatOtherCopiesAddMeanwhileNeverTakesOurLines) {
+    TempFolder folder;
+    const std::string path = folder.File("rounds.csv");
+    const auto line = [](int64_t tokens) { return FormatRecordLine(LogRound(tokens)); };
+    RoundLog log(path);
+    ASSERT_TRUE(log.Append(LogRound(1)));
+
+    const std::string newer = "time,event,tokens,mood\n2026-12-14T05:00:00+01:00,round,8,happy\n";
+    AddText(path, newer);
+    ASSERT_TRUE(log.Append(LogRound(2)));
+    ASSERT_TRUE(log.Append(LogRound(3)));
+    std::string expected = RecordHeaderLine() + line(1) + newer + RecordHeaderLine() + line(2) + line(3);
+    EXPECT_EQ(TempFolder::Read(path), expected);
+
+    AddText(path, line(4) + "2026-12-14T0");
+    ASSERT_TRUE(log.Append(LogRound(5)));
+    expected += line(4) + "2026-12-14T0\n" + line(5);
+    EXPECT_EQ(TempFolder::Read(path), expected);
+    const auto contents = ReadRoundLog(expected);
+    EXPECT_EQ(contents.skippedLines, 1);  // the cut line only
+    ASSERT_EQ(contents.records.size(), 6u);
+    EXPECT_EQ(contents.records[1].tokens, 8);
+    EXPECT_EQ(contents.records[2].tokens, 2);
+    EXPECT_EQ(contents.records[2].score, 20);
+
+    fs::remove(path);
+    ASSERT_TRUE(log.Append(LogRound(6)));
+    EXPECT_EQ(TempFolder::Read(path), RecordHeaderLine() + line(6));
 }
 
 TEST(RoundLog, AReadOnlyFileOrAFolderInItsPlaceIsReportedAndLeftAlone) {
