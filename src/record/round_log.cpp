@@ -15,13 +15,12 @@ std::optional<std::uintmax_t> FileSize(const std::string& path) {
 
 }  // namespace
 
-std::optional<RoundLog::LeadIn> RoundLog::Lead(FileWriteResult& failure) {
+std::optional<std::string> RoundLog::Lead(FileWriteResult& failure) {
     const std::optional<std::uintmax_t> size = FileSize(path_);
-    // Known and unchanged since our last record: it ends with our line.
-    if (checkedUpTo_ && size && *size == *checkedUpTo_) return LeadIn{"", *size};
     // At first, or the file was removed or replaced since: all of it; else what others added.
     const bool whole = !checkedUpTo_ || !size || *size < *checkedUpTo_;
     const std::uintmax_t from = whole ? 0 : *checkedUpTo_;
+    if (!whole && *size == from) return Owed();  // nobody else wrote since
     if (whole) {
         const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
         std::error_code ignored;
@@ -33,29 +32,34 @@ std::optional<RoundLog::LeadIn> RoundLog::Lead(FileWriteResult& failure) {
         failure = {false, error};
         return std::nullopt;
     }
-    LeadIn lead{"", from + added->size()};
-    if (!added->empty() && added->back() != '\n') lead.text += '\n';
+    checkedUpTo_ = from + added->size();
+    if (whole || !added->empty()) endsMidLine_ = !added->empty() && added->back() != '\n';
     const auto header = LastHeaderColumns(*added);
-    // In what others added, no header at all leaves ours in force.
-    if (whole ? header != RecordColumns() : header && *header != RecordColumns()) lead.text += RecordHeaderLine();
-    return lead;
+    // In what others added, no header at all leaves the one in force as it was.
+    if (whole || header) ourHeaderLast_ = header == RecordColumns();
+    return Owed();
+}
+
+std::string RoundLog::Owed() const {
+    return std::string(endsMidLine_ ? "\n" : "") + (ourHeaderLast_ ? "" : RecordHeaderLine());
 }
 
 FileWriteResult RoundLog::Append(const PlayRecord& record) {
     FileWriteResult failure;
-    const std::optional<LeadIn> lead = Lead(failure);
+    const std::optional<std::string> lead = Lead(failure);
     if (!lead) return failure;
-    const std::string text = lead->text + FormatRecordLine(record);
+    const std::string text = *lead + FormatRecordLine(record);
+    const std::uintmax_t checkedEnd = *checkedUpTo_;
     FileWriteResult result = AppendToFile(path_, text);
-    const std::optional<std::uintmax_t> after = FileSize(path_);
-    if (!result) {
-        // Whatever part of it was written, the next record looks at the whole file again.
-        checkedUpTo_.reset();
-        return result;
-    }
+    // Failed, it stays as it was up to checkedEnd, and what part of ours got written is looked at
+    // with the next record.
+    if (!result) return result;
+    ourHeaderLast_ = true;
+    endsMidLine_ = false;
     // Only when the file grew by exactly our bytes is all of it known; else another copy added
     // lines around ours, and the next record looks at them from where ours was to begin.
-    checkedUpTo_ = after && *after == lead->checkedEnd + text.size() ? *after : lead->checkedEnd;
+    const std::optional<std::uintmax_t> after = FileSize(path_);
+    if (after && *after == checkedEnd + text.size()) checkedUpTo_ = *after;
     return result;
 }
 

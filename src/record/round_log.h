@@ -25,19 +25,18 @@ public:
     FileWriteResult Append(const PlayRecord& record);
 
 private:
-    // What goes before the record (a line end after a cut line, our header where another is last)
-    // and the end of the bytes looked at. Reads only what others added since this log's last
-    // record, or the whole file at first.
-    struct LeadIn {
-        std::string text;
-        std::uintmax_t checkedEnd = 0;
-    };
-    std::optional<LeadIn> Lead(FileWriteResult& failure);
+    // Looks at what the file holds past what this log has seen (all of it at first, or when it
+    // was removed or replaced; else what others added since) and gives what goes before the
+    // record: a line end after a cut line, our header where another's is last.
+    std::optional<std::string> Lead(FileWriteResult& failure);
+    std::string Owed() const;
 
     std::string path_;
-    // The file's bytes up to here are known to end under our header, whole lines only; nothing
-    // until the first record.
+    // How far this log has seen the file (nothing until the first record), and what it saw there:
+    // whether the last header line is ours, whether the bytes end in the middle of a line.
     std::optional<std::uintmax_t> checkedUpTo_;
+    bool ourHeaderLast_ = false;
+    bool endsMidLine_ = false;
 };
 
 // Where the player's round log lives: "%APPDATA%\Zorvik\rounds.csv" on Windows,

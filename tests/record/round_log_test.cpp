@@ -100,6 +100,19 @@ TEST(RoundLog, WhatOtherCopiesAddMeanwhileNeverTakesOurLines) {
     fs::remove(path);
     ASSERT_TRUE(log.Append(LogRound(6)));
     EXPECT_EQ(TempFolder::Read(path), RecordHeaderLine() + line(6));
+
+    // A file this copy may not write for a while: what it owes (a line end, our header) still
+    // goes first once it may.
+    const std::string old = "time,event,tokens\n2026-12-14T04:00:00+01:00,round,1\n2026-12-14T0";
+    const std::string frozen = folder.Write("frozen.csv", old);
+    fs::permissions(frozen, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    RoundLog stuck(frozen);
+    EXPECT_FALSE(stuck.Append(LogRound(7)));
+    EXPECT_FALSE(stuck.Append(LogRound(8)));
+    fs::permissions(frozen, fs::perms::owner_all);
+    ASSERT_TRUE(stuck.Append(LogRound(9)));
+    ASSERT_TRUE(stuck.Append(LogRound(10)));
+    EXPECT_EQ(TempFolder::Read(frozen), old + "\n" + RecordHeaderLine() + line(9) + line(10));
 }
 
 TEST(RoundLog, AReadOnlyFileOrAFolderInItsPlaceIsReportedAndLeftAlone) {
