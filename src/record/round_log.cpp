@@ -64,7 +64,8 @@ FileWriteResult RoundLog::Append(const PlayRecord& record) {
 }
 
 std::string RoundLogPathFrom(const char* xdgDataHome, const char* home) {
-    // The base directory specification wants absolute paths; a relative one is ignored.
+    // XDG_DATA_HOME and HOME count only as absolute paths; a relative one is ignored, as the
+    // freedesktop.org rules for data folders say.
     if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/flerin-tavro/rounds.csv";
     if (home && home[0] == '/') return std::string(home) + "/.local/share/flerin-tavro/rounds.csv";
     return {};
