@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../posix_child.h"
@@ -64,11 +63,6 @@ TEST(RoundLog, AfterACutLineOrAnotherVersionsLinesTheNewLinesStillRead) {
     }
 }
 
-void AddText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << text;
-}
-
 // While this copy runs, others add to the file: a copy of a newer version with its own header, a
 // copy of this version, a line cut by a power loss; then the file is removed. This copy's lines
 // never fall under another version's header, and never a header too many.
@@ -80,13 +74,13 @@ TEST(RoundLog, WhatOtherCopiesAddMeanwhileNeverTakesOurLines) {
     ASSERT_TRUE(log.Append(LogRound(1)));
 
     const std::string newer = "time,event,tokens,mood\n2026-12-14T05:00:00+01:00,round,8,happy\n";
-    AddText(path, newer);
+    TempFolder::Append(path, newer);
     ASSERT_TRUE(log.Append(LogRound(2)));
     ASSERT_TRUE(log.Append(LogRound(3)));
     std::string expected = RecordHeaderLine() + line(1) + newer + RecordHeaderLine() + line(2) + line(3);
     EXPECT_EQ(TempFolder::Read(path), expected);
 
-    AddText(path, line(4) + "2026-12-14T0");
+    TempFolder::Append(path, line(4) + "2026-12-14T0");
     ASSERT_TRUE(log.Append(LogRound(5)));
     expected += line(4) + "2026-12-14T0\n" + line(5);
     EXPECT_EQ(TempFolder::Read(path), expected);

@@ -35,6 +35,12 @@ public:
         return file;
     }
 
+    // Adds bytes to the end of a file (made when missing), as another program writing to it would.
+    static void Append(const std::string& file, std::string_view bytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
     static std::string Read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "settings/temp_folder.h"
 #include "zorvik/statistics_fixture.h"
@@ -123,10 +122,7 @@ TEST(StatisticsPage, TheStampChangesWithTheFile) {
     EXPECT_NE(StampOfRoundLog(path), read.stamp) << "another file of the same size in its place";
 
     const RoundLogSnapshot again = ReadRoundLogSnapshot(path);
-    {
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        out << "\n";
-    }
+    TempFolder::Append(path, "\n");
     std::filesystem::last_write_time(path, again.stamp.written);
     EXPECT_NE(StampOfRoundLog(path), again.stamp) << "a line added within the same clock tick";
 

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <fstream>
 #include <optional>
 
 #include "platform/window_dpi_win32.h"
@@ -56,6 +55,15 @@ bool ClientShows(HWND window, COLORREF colour) {
         for (int32_t x = 0; x < shot.Width(); ++x)
             if (shot.PixelAt(x, y) == colour) return true;
     return false;
+}
+
+// A round log line of a round that ended a minute before the fixture's "now".
+std::string RoundAMinuteAgo() {
+    PlayRecord round;
+    round.time = statistics_fixture::FixtureNow();
+    round.time.utcSeconds -= 60;
+    round.tokens = 12;
+    return FormatRecordLine(round);
 }
 
 // The menus' side, made once for the suite: a stand-in main window and its menu commands (the
@@ -169,21 +177,11 @@ TEST_F(StatisticsWindowTest, RefreshReadsTheFileAgain) {
     const std::string path = folder.File("rounds.csv");
     ASSERT_TRUE(commands.Execute(ID_STATISTICS));
     const int32_t before = statistics->Page().stats.rounds;
-    PlayRecord round;
-    round.time = statistics_fixture::FixtureNow();
-    round.time.utcSeconds -= 60;
-    round.tokens = 12;
-    {
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        out << FormatRecordLine(round);
-    }
+    TempFolder::Append(path, RoundAMinuteAgo());
     EXPECT_EQ(statistics->Page().stats.rounds, before) << "read once, when it opened";
     ClickButton(statistics->Handle(), StatisticsWindow::kRefreshButton);
     EXPECT_EQ(statistics->Page().stats.rounds, before + 1);
-    {
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        out << FormatRecordLine(round);
-    }
+    TempFolder::Append(path, RoundAMinuteAgo());
     // What the minute's timer does.
     SendMessageA(statistics->Handle(), WM_TIMER, StatisticsWindow::kRefreshTimer, 0);
     EXPECT_EQ(statistics->Page().stats.rounds, before + 2);
@@ -231,13 +229,7 @@ TEST_F(StatisticsWindowTest, AnswersTheKeyboardAsADialogDoes) {
     EXPECT_EQ(statistics->Span(), StatsSpan::Days) << "the arrows are the span buttons' own";
 
     const int32_t before = statistics->Page().stats.rounds;
-    PlayRecord round;
-    round.time = statistics_fixture::FixtureNow();
-    round.time.utcSeconds -= 60;
-    {
-        std::ofstream out(folder.File("rounds.csv"), std::ios::app | std::ios::binary);
-        out << FormatRecordLine(round);
-    }
+    TempFolder::Append(folder.File("rounds.csv"), RoundAMinuteAgo());
     PressKey(VK_RETURN);
     EXPECT_EQ(statistics->Page().stats.rounds, before + 1) << "Enter on Refresh reads the file again";
 
