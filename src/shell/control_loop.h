@@ -39,7 +39,7 @@ struct PlayFlags {
 
 class ControlLoop {
 public:
-    // The journal, when given, hears of every counted round and every start and stop of AutoPlay.
+    // The journal, when given, hears of every round seen played and every start and stop of AutoPlay.
     ControlLoop(DesktopInput& input, TimerPort& timers, LoopGame& game, LoopView& view, SettingsRecord& settings,
                 PlayFlags& flags, PlayJournal* journal = nullptr);
 
@@ -70,9 +70,10 @@ public:
 
 private:
     void SwitchAutoPlay(AutoPlayReason why);
-    // The counters look at a state text; a counted round end goes to the journal.
+    // The counters look at a state text; a counted round end seen played goes to the journal.
     void CountRound(const std::string& stateText);
     RoundPlayer CurrentPlayer() const;
+    void NotePlayer();
     void GameMonitor();
     bool MonitorRests();
     bool SearchGame();
@@ -122,4 +123,5 @@ private:
     bool roundStarted_ = false;  // the round now played has been looked at
     uint32_t roundStart_ = 0;    // tick count of the first look at it
     uint32_t roundStartClicks_ = 0;
+    RoundPlayer roundPlayedBy_ = RoundPlayer::Player;  // who played a part of the round so far
 };

@@ -72,7 +72,7 @@ struct RoundReport {
     uint32_t clicks = 0;  // the assistant's clicks in the round
 };
 
-// Where the control loop tells what was played: each counted round end and each start and stop
+// Where the control loop tells what was played: each round end seen played and each start and stop
 // of AutoPlay with its reason.
 class PlayJournal {
 public:

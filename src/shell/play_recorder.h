@@ -1,5 +1,5 @@
 #pragma once
-// PlayRecorder: the control loop's journal written to the round log. Each counted round and each
+// PlayRecorder: the control loop's journal written to the round log. Each round seen played and each
 // start and stop of AutoPlay becomes one line, stamped with the player's clock, the program's
 // version and this run's name. A line that cannot be written is lost, not retried (the next one
 // may well go through), and play goes on; the trouble is told to the view once, and told again

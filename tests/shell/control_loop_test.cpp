@@ -628,17 +628,79 @@ TEST_F(ControlLoopTest, RoundEndCountedOnceUntilANonRoundEndIsSeenInFront) {
     game.state = WithSpot(8);
     timers.Run(500);
     EXPECT_EQ(loop.Counters().Rounds(), 2);
-    // The player played them: each round once in the record, where it ended.
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"round table player tokens=7 score=120",
-                                                       "round screen player tokens=7 score=120"}));
-    EXPECT_EQ(journal.rounds[1].milliseconds, 500u);  // from the blank look, one tick before its end
-    EXPECT_EQ(journal.rounds[1].clicks, 0u);
+    // The player played the second: it is in the record, where it ended. The first had ended
+    // before the program looked: counted, but nobody was seen playing it.
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"round screen player tokens=7 score=120"}));
+    EXPECT_EQ(journal.rounds[0].milliseconds, 500u);  // from the blank look, one tick before its end
+    EXPECT_EQ(journal.rounds[0].clicks, 0u);
+}
+
+// Started again and again on a game that shows an ended round: pane 2 counts it each time, the
+// record of play never does.
+TEST_F(ControlLoopTest, StartingOnAnEndedRoundRecordsNothing) {
+    game.state = WithSpot(8);
+    for (int start = 0; start < 3; ++start) {
+        FakeView freshView;
+        ControlLoop again(input, timers, game, freshView, settings, flags, &journal);
+        loopPtr = &again;
+        again.Start();
+        timers.Run(2000);
+        EXPECT_EQ(again.Counters().Rounds(), 1);
+        EXPECT_EQ(freshView.panes[2], "Rounds: 1");
+        timers.KillTimer(loop_timers::kGameMonitor);
+        timers.KillTimer(loop_timers::kClockEnable);
+    }
+    loopPtr = &loop;
+    EXPECT_TRUE(journal.lines.empty());
+}
+
+// Who played a round is who played a part of it: a round with Play Hint moves and no AutoPlay is
+// Play Hint's though each press is over long before the round ends; AutoPlay in a round makes it
+// AutoPlay's.
+TEST_F(ControlLoopTest, TheRecordNamesWhoPlayedAPartOfTheRound) {
+    struct Case {
+        const char* name;
+        bool playHint, autoPlay;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the player alone", false, false, "round table player tokens=7 score=120"},
+        {"Play Hint presses", true, false, "round table play hint tokens=7 score=120"},
+        {"Play Hint, then AutoPlay", true, true, "round table autoplay tokens=7 score=120"},
+    };
+    settings.AlwaysPlayAgain = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.lines.clear();
+        game.state = kBlankState;
+        timers.Run(500);
+        game.state = WithSpot(1);
+        if (c.playHint) {
+            loop.PlayHint();
+            timers.Run(600);
+            ASSERT_FALSE(flags.autoPlay);
+        }
+        if (c.autoPlay) {
+            loop.ToggleAutoPlay();
+            timers.Run(1000);
+            loop.ToggleAutoPlay();
+        }
+        timers.Run(1000);
+        game.state = WithSpot(3);
+        timers.Run(500);
+        std::vector<std::string> rounds;
+        for (const std::string& line : journal.lines)
+            if (line.rfind("round ", 0) == 0) rounds.push_back(line);
+        EXPECT_EQ(rounds, (std::vector<std::string>{c.line}));
+    }
 }
 
 TEST_F(ControlLoopTest, LeftThirdRoundEndAddsTokensButNoRoundAndNegativesCountAsZero) {
     game.leftThird = true;
     game.upper = -1;
     game.lower = -5;
+    game.state = kBlankState;
+    timers.Run(500);
     game.state = WithSpot(8);
     timers.Run(500);
     EXPECT_EQ(loop.Counters().Rounds(), 0);
