@@ -16,9 +16,9 @@
 #include "demo/browser_frame.h"
 #include "demo/demo_game.h"
 #include "demo/program_options.h"
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_class_win32.h"
-#include "platform/window_dpi_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_class_win32.h"
+#include "window_kit/window_dpi_win32.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <shlobj.h>
 
 #include "engine/template_library.h"
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "window_kit/unique_handle.h"
 
 struct CloseFileHandle {
     void operator()(HANDLE handle) const { ::CloseHandle(handle); }

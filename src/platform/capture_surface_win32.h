@@ -11,7 +11,7 @@
 
 #include "picture/geometry.h"
 #include "picture/image_buffer.h"
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 
 class CaptureSurface {
 public:

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "platform/capture_surface_win32.h"
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_dpi_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_dpi_win32.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_subclass_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_subclass_win32.h"
 #include "presentation/bitmap_button_model.h"
 
 // Parts: bitmap_button_model (which picture, the picture sets, hover tracking), this file.

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 
 class CBufferDC {
 public:

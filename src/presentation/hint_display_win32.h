@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_subclass_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_subclass_win32.h"
 #include "presentation/hint_display_model.h"
 #include "presentation/hint_display_source.h"
 #include "presentation/trans_bmp_win32.h"

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "platform/dialog_window_win32.h"
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/dialog_window_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "presentation/bitmap_btn_win32.h"
 #include "presentation/skin_layout.h"
 

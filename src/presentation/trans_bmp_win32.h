@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "picture/image_buffer.h"
 
 class CTransBmp {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 
 namespace {
 

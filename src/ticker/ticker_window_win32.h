@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_class_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_class_win32.h"
 #include "ticker/ticker_session.h"
 
 inline constexpr const char* kTickerWindowClass = "MyStatusBarClass";

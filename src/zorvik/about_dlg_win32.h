@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include "platform/dialog_window_win32.h"
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/dialog_window_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "zorvik/about_box_model.h"
 #include "zorvik/open_address_win32.h"
 

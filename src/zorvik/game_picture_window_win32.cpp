@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "resource_ids.h"
 #include "zorvik/game_picture_placement.h"
 #include "zorvik/game_picture_text.h"

@@ -14,7 +14,7 @@
 
 #include "engine/game_picture_teacher.h"
 #include "platform/desktop.h"
-#include "platform/dialog_window_win32.h"
+#include "window_kit/dialog_window_win32.h"
 
 class GamePicturesWindow : public DialogWindow {
 public:

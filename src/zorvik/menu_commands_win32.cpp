@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/keep_on_top_win32.h"
+#include "window_kit/keep_on_top_win32.h"
 #include "settings/load_settings.h"
 #include "zorvik/about_dlg_win32.h"
 #include "zorvik/menu_command_table.h"

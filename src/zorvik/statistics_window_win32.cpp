@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/window_class_win32.h"
-#include "platform/window_dpi_win32.h"
+#include "window_kit/window_class_win32.h"
+#include "window_kit/window_dpi_win32.h"
 #include "presentation/buffer_dc_win32.h"
 #include "zorvik/game_picture_placement.h"
 #include "zorvik/statistics_text.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi_objects_win32.h"
-#include "platform/message_map_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/message_map_win32.h"
 #include "record/wall_time.h"
 #include "zorvik/statistics_layout.h"
 #include "zorvik/statistics_page.h"

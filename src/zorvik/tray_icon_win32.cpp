@@ -1,6 +1,6 @@
 #include "zorvik/tray_icon_win32.h"
 
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "resource_ids.h"
 #include "zorvik/tray_model.h"
 

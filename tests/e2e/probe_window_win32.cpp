@@ -1,7 +1,7 @@
 #include "tests/e2e/probe_window_win32.h"
 
 #include "demo/game_log.h"
-#include "platform/window_class_win32.h"
+#include "window_kit/window_class_win32.h"
 
 namespace {
 

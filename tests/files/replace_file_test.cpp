@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../posix_child.h"
-#include "../settings/temp_folder.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 

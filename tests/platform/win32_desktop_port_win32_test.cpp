@@ -3,7 +3,7 @@
 // because window managers and wine deliver paint, focus and input asynchronously.
 
 #include "platform/win32_desktop_port.h"
-#include "platform/window_dpi_win32.h"
+#include "window_kit/window_dpi_win32.h"
 
 #include <windows.h>
 
@@ -16,8 +16,8 @@
 
 #include "recognition/capture.h"
 #include "platform/desktop_input.h"
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_class_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_class_win32.h"
 #include "zorvik/modal_driver_win32.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "picture/image_buffer.h"
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "platform/win32_desktop_port.h"
 
 namespace {

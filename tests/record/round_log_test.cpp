@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../posix_child.h"
-#include "../settings/temp_folder.h"
+#include "temp_folder.h"
 #include "record/round_log_reader.h"
 
 namespace fs = std::filesystem;

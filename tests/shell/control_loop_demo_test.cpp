@@ -14,7 +14,7 @@
 #include "record/round_log_reader.h"
 #include "shell/play_recorder.h"
 #include "tests/e2e/e2e_report.h"
-#include "tests/settings/temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "record/round_log_reader.h"
-#include "tests/settings/temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/dialog_window_win32.h"
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/dialog_window_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "picture/image_buffer.h"
 
 namespace win32_test {

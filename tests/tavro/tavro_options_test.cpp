@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "tavro/terminal_view.h"
-#include "tests/settings/temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

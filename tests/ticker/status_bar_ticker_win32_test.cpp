@@ -17,8 +17,8 @@
 #include <string>
 
 #include "local_http_server_win32.h"
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_class_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_class_win32.h"
 #include "ticker/ticker_errors.h"
 #include "ticker/ticker_text.h"
 #include "ticker/ticker_window_win32.h"

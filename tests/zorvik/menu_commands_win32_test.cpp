@@ -17,7 +17,7 @@
 #include "zorvik/program_info.h"
 #include "zorvik/recording_window_win32.h"
 #include "shell/window_test_support_win32.h"
-#include "settings/temp_folder.h"
+#include "temp_folder.h"
 
 using namespace win32_test;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_class_win32.h"
+#include "window_kit/window_class_win32.h"
 
 namespace win32_test {
 

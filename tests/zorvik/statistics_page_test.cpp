@@ -8,7 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "settings/temp_folder.h"
+#include "temp_folder.h"
 #include "zorvik/statistics_fixture.h"
 #include "zorvik/statistics_text.h"
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "picture/bmp_file.h"
-#include "platform/window_dpi_win32.h"
-#include "settings/temp_folder.h"
+#include "window_kit/window_dpi_win32.h"
+#include "temp_folder.h"
 #include "shell/window_test_support_win32.h"
 #include "zorvik/per_monitor_aware_thread_win32.h"
 #include "zorvik/statistics_fixture.h"

@@ -15,9 +15,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/window_dpi_win32.h"
+#include "window_kit/window_dpi_win32.h"
 #include "resource_ids.h"
-#include "settings/temp_folder.h"
+#include "temp_folder.h"
 #include "shell/window_test_support_win32.h"
 #include "support/support_library.h"
 #include "zorvik/menu_commands_win32.h"

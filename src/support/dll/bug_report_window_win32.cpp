@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi_objects_win32.h"
-#include "platform/window_class_win32.h"
+#include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_class_win32.h"
 #include "support/bug_report_text.h"
 #include "support/report_file.h"
 #include "support/support_library.h"

@@ -1,4 +1,4 @@
-#include "platform/window_class_win32.h"
+#include "window_kit/window_class_win32.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/dialog_window_win32.h"
-#include "platform/window_subclass_win32.h"
+#include "window_kit/dialog_window_win32.h"
+#include "window_kit/window_subclass_win32.h"
 #include "resource_ids.h"
 #include "shell/window_test_support_win32.h"
 

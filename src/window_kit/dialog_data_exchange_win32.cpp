@@ -1,10 +1,10 @@
-#include "platform/dialog_data_exchange_win32.h"
+#include "window_kit/dialog_data_exchange_win32.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
-#include "platform/window_subclass_win32.h"
+#include "window_kit/window_subclass_win32.h"
 
 void DataExchange::Control(int id, SubclassedWindow& control) {
     if (!control.Handle()) control.Attach(Item(id));

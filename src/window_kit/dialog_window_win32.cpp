@@ -1,4 +1,4 @@
-#include "platform/dialog_window_win32.h"
+#include "window_kit/dialog_window_win32.h"
 
 const MessageEntry<DialogWindow> DialogWindow::kMessages[3] = {
     OnMessage(WM_DRAWITEM, &DialogWindow::OnDrawItem),

@@ -1,4 +1,4 @@
-#include "platform/window_subclass_win32.h"
+#include "window_kit/window_subclass_win32.h"
 
 namespace {
 // The window property that leads from a control back to its object.

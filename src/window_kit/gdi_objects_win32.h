@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/unique_handle.h"
+#include "window_kit/unique_handle.h"
 
 namespace gdi_release {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window_class_win32.h"
+#include "window_kit/window_class_win32.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "platform/dialog_data_exchange_win32.h"
-#include "platform/message_map_win32.h"
+#include "window_kit/dialog_data_exchange_win32.h"
+#include "window_kit/message_map_win32.h"
 
 class DialogWindow {
 public:

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/message_map_win32.h"
+#include "window_kit/message_map_win32.h"
 
 class SubclassedWindow {
 public:

@@ -1,6 +1,6 @@
-#include "platform/window_dpi_win32.h"
+#include "window_kit/window_dpi_win32.h"
 
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 
 namespace {
 

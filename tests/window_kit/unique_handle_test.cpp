@@ -1,4 +1,4 @@
-#include "platform/unique_handle.h"
+#include "window_kit/unique_handle.h"
 
 #include <gtest/gtest.h>
 
