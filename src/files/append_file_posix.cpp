@@ -1,5 +1,4 @@
 // Appending to a file on POSIX systems: open(O_APPEND) + one write + fdatasync.
-#ifndef _WIN32
 
 #include "files/append_file.h"
 
@@ -38,5 +37,3 @@ FileWriteResult AppendToFile(const std::string& path, std::string_view bytes) {
     if (!fd.Close()) return FailedWith("cannot write " + path, errno);
     return {true, {}};
 }
-
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // What the POSIX file writers share: a file descriptor closed when it goes out of scope (unless
 // closed by hand to see the result), and the system's words for an error.
-#ifndef _WIN32
 
 #include <unistd.h>
 
@@ -28,5 +27,3 @@ private:
 
 // "<what>: <the system's words for error>".
 inline FileWriteResult FailedWith(const std::string& what, int error) { return {false, what + ": " + std::strerror(error)}; }
-
-#endif

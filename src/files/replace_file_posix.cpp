@@ -1,5 +1,4 @@
 // Replacing a file on POSIX systems: open(O_EXCL) + write + fsync + rename + fsync of the folder.
-#ifndef _WIN32
 
 #include "files/replace_file.h"
 
@@ -115,5 +114,3 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view by
     RemoveLeftoversOf(target);
     return {true, {}};
 }
-
-#endif

@@ -1,6 +1,5 @@
 // The native build's executable path, from the process's own link in /proc; the Windows builds
 // ask the system (program_location_win32.cpp).
-#ifndef _WIN32
 
 #include <filesystem>
 #include <system_error>
@@ -14,5 +13,3 @@ std::string ExecutablePath() {
     const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : path.string();
 }
-
-#endif

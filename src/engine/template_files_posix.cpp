@@ -1,5 +1,4 @@
 // Outside Windows the built-in template pictures are the BMP files of a folder.
-#if !defined(_WIN32)
 
 #include <cstdlib>
 
@@ -24,5 +23,3 @@ std::string UserTemplatesFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zorvik/templates";
     return {};
 }
-
-#endif
