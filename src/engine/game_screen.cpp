@@ -1,3 +1,6 @@
+// GameScreen: construction, and the one template search every step uses (the locate, the state
+// scan, the move player, window discovery and the page zoom have files of their own).
+
 #include "engine/game_screen.h"
 
 GameScreen::GameScreen(DesktopPort& desktop, EngineState& state, TemplateLibrary& templates, EngineControls& controls,

@@ -1,6 +1,6 @@
-// The locate step: one snapshot of the part of the game window the step reads, one region of it
-// searched for the anchor picture of each screen kind in turn, and the spots laid out around the
-// anchor found.
+// GameScreen: the locate step. One snapshot of the part of the game window the step reads, one
+// region of it searched for the anchor picture of each screen kind in turn, and the spots laid out
+// around the anchor found.
 
 #include <utility>
 

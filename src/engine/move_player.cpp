@@ -1,6 +1,7 @@
-// The move player: a hint list carried out with the mouse, paced by the play speed, stopping as
-// soon as AutoPlay is off, a round-end button is not allowed, or the game leaves the front. A
-// click that cannot be made is skipped and remembered with its reason, for the player to see.
+// GameScreen: the move player. A hint list carried out with the mouse, paced by the play speed,
+// stopping as soon as AutoPlay is off, a round-end button is not allowed, or the game leaves the
+// front. A click that cannot be made is skipped and remembered with its reason, for the player to
+// see.
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
-// The page zoom for the game window's display scale: which keys the browser gets (zoom_rule.h),
-// settling again when the window moves to a monitor of another scale, and scaled sight, which
-// tells when the keys beyond a new window's Ctrl+0 may go: only into a window it sees the game in.
+// GameScreen: the page zoom step. Which keys the browser gets for the game window's display scale
+// (zoom_rule.h), settling again when the window moves to a monitor of another scale, and scaled
+// sight, which tells when the keys beyond a new window's Ctrl+0 may go: only into a window it sees
+// the game in.
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-// The state scan: the state text of one look at the game, the play scene's click targets, the
-// pictures the hint display shows, and the two counters.
+// GameScreen: the state scan. The state text of one look at the game, the play scene's click
+// targets, the pictures the hint display shows, and the two counters.
 
 #include "engine/game_screen.h"
 

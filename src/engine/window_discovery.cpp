@@ -1,5 +1,6 @@
-// Finding the window that shows the game, following it from step to step, and setting the
-// browser's page zoom for the window's display scale once per new window (page_zoom.cpp).
+// GameScreen: window discovery. Finding the window that shows the game, following it from step to
+// step, and setting the browser's page zoom for the window's display scale once per new window
+// (page_zoom.cpp).
 
 #include <algorithm>
 #include <utility>

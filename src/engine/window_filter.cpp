@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/program_windows.h"
+
 namespace {
 
 // Desktop furniture, tool windows and dialogs that never show the game, tested in this order.
@@ -12,7 +14,7 @@ constexpr std::string_view kSkippedClasses[] = {
     "SysHeader",            "CabinetWClass",           "Desktop User Picture",
     "DV2ControlHost",       "SideBar",                 "tooltips_class",
     "WorkerW",              "Internet Explorer_Hidden", "ComboLBox",
-    "ThumbnailStackClass",  "#32770",                  "libBRDlg",
+    "ThumbnailStackClass",  "#32770",                  program_windows::kBugReportWindowClass,
     "TCallMonitorForm",     "HwndWrapper",             "WindowsForms",
     "ACMON",                "YahooTavroMain",          "ROCKETDOCK",
     "wndclass NumLock OSD", "BasicWindow",             "TStarForm",

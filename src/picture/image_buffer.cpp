@@ -22,20 +22,8 @@ ImageBuffer ImageBuffer::FromTopDown32(const uint8_t* pixels, int32_t width, int
 
 void ImageBuffer::AssignFromTopDown32(const uint8_t* pixels, int32_t width, int32_t height,
                                       std::ptrdiff_t sourceStride) {
-    if (width < 1 || height < 1) {
-        *this = ImageBuffer();
-        return;
-    }
-    width_ = width;
-    height_ = height;
-    stride_ = StrideFor(width);
-    bytes_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height));
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(width);
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = Row(y);
-        ConvertRow32To24(pixels + sourceStride * y, row, width);
-        std::fill(row + rowBytes, row + stride_, uint8_t{0});
-    }
+    Reshape(width, height);  // sizes the rows and zeroes their padding
+    for (int32_t y = 0; y < height_; ++y) ConvertRow32To24(pixels + sourceStride * y, Row(y), width_);
 }
 
 Color ImageBuffer::PixelAt(int32_t x, int32_t y) const {

@@ -38,6 +38,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/program_windows.h"
+
 #if defined(_WIN32)
 #define TAVRO_SUPPORT_CALL __cdecl
 #else
@@ -61,8 +63,8 @@ inline constexpr char kMessageTitle[] = "Flerin Tavro";
 inline constexpr char kSourceHelpMenu[] = "hlpmenu";
 
 // The bug report window, as other code finds and drives it.
-inline constexpr char kBugReportWindowClass[] = "libBRDlg";
-inline constexpr char kBugReportWindowTitle[] = "Send Bug Report";
+using program_windows::kBugReportWindowClass;
+using program_windows::kBugReportWindowTitle;
 inline constexpr int kBugReportEditId = 1001;   // the multi-line description
 inline constexpr int kBugReportSaveId = 1;      // IDOK
 inline constexpr int kBugReportCancelId = 2;    // IDCANCEL

@@ -11,8 +11,8 @@ BOOL CBaseTemplateApp::InitInstance() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    CBaseTemplateDlg dialog(settings_);
-    ZorvikController controller(dialog, settings_);
+    CBaseTemplateDlg dialog(settings_, config_);
+    ZorvikController controller(dialog, settings_, config_, PictureSetup::FromSystem(config_));
     dialog.SetController(&controller);
     mainWindow_ = &dialog;
     dialog.DoModal();  // the result of the run is not looked at

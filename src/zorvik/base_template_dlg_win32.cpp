@@ -1,12 +1,10 @@
 #include "zorvik/base_template_dlg_win32.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <iterator>
 
 #include "engine/state_text.h"
 #include "resource_ids.h"
-#include "platform/keep_on_top_win32.h"
+#include "window_kit/keep_on_top_win32.h"
 #include "settings/load_settings.h"
 #include "settings/startup_sound.h"
 #include "zorvik/main_window_layout.h"
@@ -46,9 +44,10 @@ const MessageEntry<CBaseTemplateDlg> CBaseTemplateDlg::kMessages[12] = {
     OnMessage(WM_COMMAND, &CBaseTemplateDlg::OnMenuCommand),
 };
 
-CBaseTemplateDlg::CBaseTemplateDlg(SettingsRecord& settings, HINSTANCE module)
+CBaseTemplateDlg::CBaseTemplateDlg(SettingsRecord& settings, CConfig& config, HINSTANCE module)
     : CSkinDialog(IDD_TAVRO_DIALOG, IDB_SKIN, module),
       settings_(settings),
+      config_(config),
       display_(Module()),
       icon_(LoadIconA(Module(), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
 
@@ -75,10 +74,10 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     playSoundIcon_ = LoadSmallIconResource(Module(), IDI_PLAY_SOUND);
     // 5. The blank state text.
     blankStateText_ = ::BlankStateText();
-    // 6. The random click points draw from the C library's generator.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // 6. Nothing to seed: the click points draw from DesktopInput's own generator, which
+    // FreshClickSeed seeds once per run.
     // 7-9. Settings, topmost state, start-up sound.
-    settings_ = LoadSettings();
+    settings_ = LoadSettings(config_);
     if (settings_.AlwaysOnTop) SetForegroundWindow(Handle());
     KeepOnTop(Handle(), settings_.AlwaysOnTop);
     PlayStartupSound(settings_);

@@ -9,10 +9,12 @@
 
 #include <string>
 
-#include "platform/gdi_objects_win32.h"
+#include "window_kit/gdi_objects_win32.h"
 #include "presentation/hint_display_win32.h"
 #include "presentation/skin_dialog_win32.h"
 #include "settings/settings_record.h"
+
+class CConfig;
 #include "shell/control_loop.h"
 #include "zorvik/main_window_controller.h"
 
@@ -20,9 +22,9 @@
 // implemented by zorvik_controller_win32), this file.
 class CBaseTemplateDlg : public CSkinDialog {
 public:
-    // settings: the process's settings record, filled by start-up. module: where the resources
-    // live (null: the program).
-    explicit CBaseTemplateDlg(SettingsRecord& settings, HINSTANCE module = nullptr);
+    // settings: the process's settings record, filled by start-up from config, the run's one
+    // settings file. module: where the resources live (null: the program).
+    CBaseTemplateDlg(SettingsRecord& settings, CConfig& config, HINSTANCE module = nullptr);
 
     // Who handles the buttons, timers, menus and tray; null leaves them doing nothing.
     void SetController(MainWindowController* controller) { controller_ = controller; }
@@ -69,6 +71,7 @@ private:
     static const MessageEntry<CBaseTemplateDlg> kMessages[12];
 
     SettingsRecord& settings_;
+    CConfig& config_;
     // The engine and the game screen model come before the display once they join the window.
     TavroDisplay display_;
     HICON icon_;  // icon 128, shared: the system frees it

@@ -41,10 +41,11 @@ void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Di
 void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
 void MainWindowLoopView::ShowAutoPlayState(bool on) { window_.ShowAutoPlayState(on); }
 
-ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, PictureSetup pictures,
-                                   const RecordSetup& record)
+ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, CConfig& config,
+                                   PictureSetup pictures, const RecordSetup& record)
     : window_(window),
       settings_(settings),
+      config_(config),
       view_(window, tray_),
       assistant_({desktop_, timers_, view_, settings, window.Flags()}, pictures, record),
       displaySource_(assistant_.State(), settings),

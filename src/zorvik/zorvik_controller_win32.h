@@ -49,8 +49,9 @@ private:
 
 class ZorvikController : public MainWindowController {
 public:
-    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings,
-                     PictureSetup pictures = PictureSetup::FromSystem(CConfig()),
+    // config: the run's settings file, which the menus' dialogs save into; pictures usually
+    // PictureSetup::FromSystem(config).
+    ZorvikController(CBaseTemplateDlg& window, SettingsRecord& settings, CConfig& config, PictureSetup pictures,
                      const RecordSetup& record = RecordSetup::FromSystem());
     ~ZorvikController() override;
     ZorvikController(const ZorvikController&) = delete;
@@ -91,6 +92,7 @@ private:
 
     CBaseTemplateDlg& window_;
     SettingsRecord& settings_;
+    CConfig& config_;
     Win32DesktopPort desktop_;
     Win32Timers timers_;  // on the main window from OnStart on, when it exists
     MainWindowLoopView view_;
@@ -100,7 +102,6 @@ private:
     HWND lastPictureSource_ = nullptr;  // the last window the pointer was over, not one of ours
     EngineDisplaySource displaySource_;
     StatusBarTicker ticker_;
-    CConfig config_;
     SupportLibrary support_;
     std::optional<TrayIcon> tray_;       // from the tray record the window fills at start-up
     std::optional<MenuCommands> menus_;

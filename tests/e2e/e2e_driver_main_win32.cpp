@@ -41,7 +41,7 @@
 #include <vector>
 
 #include "platform/win32_desktop_port.h"
-#include "platform/window_dpi_win32.h"
+#include "window_kit/window_dpi_win32.h"
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "zorvik/base_template_dlg_win32.h"
@@ -426,9 +426,10 @@ TeachingResult RunTeaching(const Options& o, HWND game, const PictureSetup& setu
     TeachingResult result;
     if (!setup.hideBuiltIn) result.failures.push_back("the settings switch did not hide the built-in pictures");
     SettingsRecord settings;
-    CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
+    CConfig config;
+    CBaseTemplateDlg window(settings, config, GetModuleHandleA(nullptr));
     // Teaching plays no round: nothing to record.
-    ZorvikController controller(window, settings, setup, RecordSetup{});
+    ZorvikController controller(window, settings, config, setup, RecordSetup{});
     window.SetController(&controller);
     PictureTeaching teaching(game, controller, [&] { return ReadFile(o.logPath); },
                              [&](const std::string& name) {
@@ -507,8 +508,9 @@ int main(int argc, char** argv) {
     std::error_code noOldLog;
     std::filesystem::remove(roundLogPath, noOldLog);
     SettingsRecord settings;
-    CBaseTemplateDlg window(settings, GetModuleHandleA(nullptr));
-    ZorvikController controller(window, settings, pictures ? *pictures : PictureSetup::FromSystem(CConfig()),
+    CConfig config;
+    CBaseTemplateDlg window(settings, config, GetModuleHandleA(nullptr));
+    ZorvikController controller(window, settings, config, pictures ? *pictures : PictureSetup::FromSystem(config),
                                 RecordSetup{roundLogPath, SystemWallTime});
     window.SetController(&controller);
     Driver driver(options, gameWindow, window, controller, settings, scenario.get(), desktop.get(), start.get(),

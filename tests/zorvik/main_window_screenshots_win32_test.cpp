@@ -20,6 +20,7 @@
 #include "picture/bmp_file.h"
 #include "presentation/hint_pictures.h"
 #include "resource_ids.h"
+#include "settings/config.h"
 #include "zorvik/base_template_dlg_win32.h"
 #include "shell/window_test_support_win32.h"
 #include "zorvik/per_monitor_aware_thread_win32.h"
@@ -81,8 +82,9 @@ protected:
     std::string dir_;
     std::unique_ptr<PerMonitorAwareThread> awareness_;  // before the dialog, gone after it
     SettingsRecord settings_;
+    CConfig config_;
     HintPictures pictures_;
-    CBaseTemplateDlg dialog_{settings_};
+    CBaseTemplateDlg dialog_{settings_, config_};
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "presentation/bitmap_button_model.h"
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
+#include "settings/config.h"
 #include "zorvik/base_template_dlg_win32.h"
 #include "zorvik/main_window_layout.h"
 #include "zorvik/zorvik_controller_win32.h"
@@ -70,8 +71,9 @@ protected:
     HWND Item(int id) const { return dialog_.Item(id); }
 
     SettingsRecord settings_;
+    CConfig config_;
     RecordingController controller_;
-    CBaseTemplateDlg dialog_{settings_};
+    CBaseTemplateDlg dialog_{settings_, config_};
 };
 
 }  // namespace
@@ -307,7 +309,8 @@ TEST_F(MainWindowTest, DpiStepSizesTheWindowFromTheSkin) {
 // Esc is the dialog's cancel: the modal run ends at once, without the close handler.
 TEST(MainWindowModal, EscEndsTheModalRun) {
     SettingsRecord settings;
-    CBaseTemplateDlg dialog(settings);
+    CConfig config;
+    CBaseTemplateDlg dialog(settings, config);
     // The window exists once start-up reaches the controller; the key goes through the modal loop.
     struct EscAtStart : RecordingController {
         CBaseTemplateDlg* dialog = nullptr;
