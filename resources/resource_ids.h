@@ -16,7 +16,9 @@
 #define IDR_TRAY_MENU 137
 #define IDD_GAME_PICTURES 170
 
-/* Bitmaps: the button pictures (104 x 31), the skin (227 x 328) and the hint marker (23 x 23) */
+/* Bitmaps: the button pictures (104 x 31), the skin (227 x 328) and the hint marker (23 x 23) at
+   100 %. The same pictures and the three icons for 125, 150, 200 and 300 % have these ids plus
+   1000, 2000, 3000 and 4000 (artwork/scaled_artwork.rc). */
 #define IDB_COLLAPSE_NORMAL 138
 #define IDB_COLLAPSE_HOVER 139
 #define IDB_COLLAPSE_PRESSED 140

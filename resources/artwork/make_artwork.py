@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Draws the main window's artwork: the skin, the 24 button pictures, the hint marker and the three
-icons, at exactly the sizes the program expects, into this folder.
+icons, at exactly the sizes the program expects, into this folder, once for each display scale
+the program ships pictures for (100, 125, 150, 200 and 300 %). Every scale is drawn from the same
+description with its shapes, lines and text at that size, never an enlarged 100 % picture; the
+100 % set lies in this folder, each other set in a folder named after its percentage, and
+scaled_artwork.rc lists the other sets' pictures under their resource ids (the 100 % id plus
+1000 for each scale step).
 
     resources/artwork/make_artwork.py [--preview DIR]
 
@@ -24,9 +29,59 @@ FONT_LOGO = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
 SKIN_W, SKIN_H = 227, 328
 BUTTON_W, BUTTON_H = 104, 31
 MARKER_SIZE = 23
-# Places of the buttons in the main window's client area; the pictures carry the skin behind
-# their rounded corners, so they must be drawn for these places.
+# Places of the buttons in the main window's client area at 100 %; the pictures carry the skin
+# behind their rounded corners, so they must be drawn for these places.
 BUTTON_PLACES = {"showhint": (9, 236), "playhint": (9, 269), "autoplay": (116, 236), "collapse": (116, 269)}
+# The scales the program carries pictures for, in dots per inch (96 is 100 %), with the folder of
+# each set; the resource ids of set k are the 100 % ids plus k * ID_STEP.
+SCALES = (96, 120, 144, 192, 288)
+ID_STEP = 1000
+
+
+class Scale:
+    """One display scale. px() rounds a length as the program rounds its layout (half up), so a
+    picture's size and place match the places the program gives it; c() scales a drawing
+    coordinate without rounding. At 100 % both hand back the very value they were given, so the
+    100 % drawing commands stay word for word what they always were."""
+
+    def __init__(self, dpi):
+        self.dpi = dpi
+        self.percent = dpi * 100 // 96
+
+    def px(self, v):
+        return (v * self.dpi + 48) // 96
+
+    def c(self, v):
+        if self.dpi == 96:
+            return v
+        r = round(v * self.dpi / 96, 3)
+        return int(r) if r == int(r) else r
+
+    def line_width(self, w):
+        """A line's width in whole pixels, so straight lines stay sharp."""
+        return w if self.dpi == 96 else max(1, self.px(w))
+
+    def near(self, v, width):
+        """The centre of a straight line of a whole-pixel width that covers whole pixels from the
+        scaled place of pixel v on (a left or top edge)."""
+        if self.dpi == 96:
+            return v
+        return self.px(v) + (width - 1) / 2 if width % 2 == 0 else self.px(v) + (width - 1) // 2
+
+    def far(self, v, width):
+        """The same for a line that ends at the last pixel of pixel v's scaled place (a right or
+        bottom edge)."""
+        if self.dpi == 96:
+            return v
+        return self.near(v + 1, width) - width
+
+    @property
+    def folder(self):
+        return "" if self.dpi == 96 else str(self.percent)
+
+    @property
+    def id_offset(self):
+        return SCALES.index(self.dpi) * ID_STEP
 
 
 def convert(*args, stdin=None):
@@ -120,36 +175,43 @@ STATUS_FILL = "#08111f"
 STATUS_LINE = "#2f5180"
 
 
-def skin_args():
-    """convert arguments that draw the skin, ending in the finished picture."""
+def skin_args(sc):
+    """convert arguments that draw the skin at one scale, ending in the finished picture."""
+    w1 = sc.line_width(1)
     grid = []
     for x in range(8 + 14, 220, 16):
-        grid.append(f"line {x},12 {x},186")
+        grid.append(f"line {sc.near(x, w1)},{sc.px(12)} {sc.near(x, w1)},{sc.px(187) - 1}")
     for y in range(11 + 12, 188, 16):
-        grid.append(f"line 9,{y} 218,{y}")
+        grid.append(f"line {sc.px(9)},{sc.near(y, w1)} {sc.px(219) - 1},{sc.near(y, w1)}")
     return [
-        "-size", f"{SKIN_W}x{SKIN_H}", f"gradient:{SKIN_TOP}-{SKIN_BOTTOM}",
+        "-size", f"{sc.px(SKIN_W)}x{sc.px(SKIN_H)}", f"gradient:{SKIN_TOP}-{SKIN_BOTTOM}",
         # the frame around the hint display and the counters below it
-        "-fill", INFO_FILL, "-stroke", FRAME, "-strokewidth", "1",
-        "-draw", "roundrectangle 4,7 222,226 6,6",
+        "-fill", INFO_FILL, "-stroke", FRAME, "-strokewidth", str(w1),
+        "-draw", f"roundrectangle {sc.near(4, w1)},{sc.near(7, w1)} {sc.far(222, w1)},{sc.far(226, w1)} "
+                 f"{sc.c(6)},{sc.c(6)}",
         # the display's screen: (8, 11) to (219, 187) is what the hint display shows at 96 DPI
-        "(", "-size", "212x177", f"gradient:{SCREEN_TOP}-{SCREEN_BOTTOM}", ")",
-        "-geometry", "+8+11", "-composite",
-        "-fill", "none", "-stroke", GRID, "-strokewidth", "1", "-draw", " ".join(grid),
+        "(", "-size", f"{sc.px(212)}x{sc.px(177)}", f"gradient:{SCREEN_TOP}-{SCREEN_BOTTOM}", ")",
+        "-geometry", f"+{sc.px(8)}+{sc.px(11)}", "-composite",
+        "-fill", "none", "-stroke", GRID, "-strokewidth", str(w1), "-draw", " ".join(grid),
         # an emblem in the middle of the empty screen: the hint marker's ring and the name
-        "-fill", "none", "-stroke", "#1d4a73", "-strokewidth", "3",
-        "-draw", "circle 113,84 113,60",
-        "-strokewidth", "2", "-draw", "line 113,50 113,66 line 113,102 113,118 line 79,84 95,84 line 131,84 147,84",
-        "-stroke", "none", "-fill", "#2a679c", "-draw", "circle 113,84 113,89",
-        "-font", FONT_LOGO, "-pointsize", "15", "-fill", "#2d6aa0", "-gravity", "north",
-        "-annotate", "+0+128", "FLERIN TAVRO", "-gravity", "northwest",
-        "-stroke", FRAME, "-draw", "line 5,189 221,189",
+        "-fill", "none", "-stroke", "#1d4a73", "-strokewidth", str(sc.c(3)),
+        "-draw", f"circle {sc.c(113)},{sc.c(84)} {sc.c(113)},{sc.c(60)}",
+        "-strokewidth", str(sc.c(2)),
+        "-draw", " ".join(f"line {sc.c(x0)},{sc.c(y0)} {sc.c(x1)},{sc.c(y1)}" for x0, y0, x1, y1 in
+                          ((113, 50, 113, 66), (113, 102, 113, 118), (79, 84, 95, 84), (131, 84, 147, 84))),
+        "-stroke", "none", "-fill", "#2a679c", "-draw", f"circle {sc.c(113)},{sc.c(84)} {sc.c(113)},{sc.c(89)}",
+        "-font", FONT_LOGO, "-pointsize", str(sc.c(15)), "-fill", "#2d6aa0", "-gravity", "north",
+        "-annotate", f"+0+{sc.px(128)}", "FLERIN TAVRO", "-gravity", "northwest",
+        "-stroke", FRAME, "-draw", f"line {sc.px(5)},{sc.near(189, w1)} {sc.px(222) - 1},{sc.near(189, w1)}",
         # the tray behind the four buttons
-        "-stroke", TRAY_LINE, "-fill", TRAY_FILL, "-draw", "roundrectangle 4,231 222,302 6,6",
+        "-stroke", TRAY_LINE, "-fill", TRAY_FILL,
+        "-draw", f"roundrectangle {sc.near(4, w1)},{sc.near(231, w1)} {sc.far(222, w1)},{sc.far(302, w1)} "
+                 f"{sc.c(6)},{sc.c(6)}",
         # the status bar: pane 0 (status) and pane 1 (AutoPlay clock)
-        "-stroke", "none", "-fill", STATUS_FILL, "-draw", "rectangle 0,305 226,327",
-        "-stroke", STATUS_LINE, "-draw", "line 0,305 226,305",
-        "-stroke", "#1c3454", "-draw", "line 160,309 160,323",
+        "-stroke", "none", "-fill", STATUS_FILL,
+        "-draw", f"rectangle 0,{sc.px(305)} {sc.px(SKIN_W) - 1},{sc.px(SKIN_H) - 1}",
+        "-stroke", STATUS_LINE, "-draw", f"line 0,{sc.near(305, w1)} {sc.px(SKIN_W) - 1},{sc.near(305, w1)}",
+        "-stroke", "#1c3454", "-draw", f"line {sc.near(160, w1)},{sc.px(309)} {sc.near(160, w1)},{sc.px(324) - 1}",
     ]
 
 
@@ -172,23 +234,30 @@ def mix(hex_colour, other, t):
     return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
 
 
-def glyph_draw(kind, cx, cy, colour):
+def glyph_draw(sc, kind, cx, cy, colour):
     """-draw arguments of the small picture left of a label, centred at (cx, cy)."""
+    def u(v):
+        return sc.c(v)
     if kind == "play":
-        return ["-stroke", "none", "-fill", colour, "-draw", f"polygon {cx-4},{cy-6} {cx+6},{cy} {cx-4},{cy+6}"]
+        return ["-stroke", "none", "-fill", colour,
+                "-draw", f"polygon {cx-u(4)},{cy-u(6)} {cx+u(6)},{cy} {cx-u(4)},{cy+u(6)}"]
     if kind == "stop":
-        return ["-stroke", "none", "-fill", colour, "-draw", f"roundrectangle {cx-5},{cy-5} {cx+5},{cy+5} 1,1"]
+        return ["-stroke", "none", "-fill", colour,
+                "-draw", f"roundrectangle {cx-u(5)},{cy-u(5)} {cx+u(5)},{cy+u(5)} {u(1)},{u(1)}"]
     if kind == "target":
-        return ["-fill", "none", "-stroke", colour, "-strokewidth", "2", "-draw", f"circle {cx},{cy} {cx},{cy-6}",
-                "-stroke", "none", "-fill", colour, "-draw", f"circle {cx},{cy} {cx},{cy-2}"]
+        return ["-fill", "none", "-stroke", colour, "-strokewidth", str(u(2)),
+                "-draw", f"circle {cx},{cy} {cx},{cy-u(6)}",
+                "-stroke", "none", "-fill", colour, "-draw", f"circle {cx},{cy} {cx},{cy-u(2)}"]
     if kind == "step":
         return ["-stroke", "none", "-fill", colour,
-                "-draw", f"polygon {cx-5},{cy-6} {cx+3},{cy} {cx-5},{cy+6}",
-                "-draw", f"rectangle {cx+4},{cy-6} {cx+6},{cy+6}"]
+                "-draw", f"polygon {cx-u(5)},{cy-u(6)} {cx+u(3)},{cy} {cx-u(5)},{cy+u(6)}",
+                "-draw", f"rectangle {cx+u(4)},{cy-u(6)} {cx+u(6)},{cy+u(6)}"]
     if kind == "up":
-        return ["-stroke", "none", "-fill", colour, "-draw", f"polygon {cx-6},{cy+4} {cx},{cy-4} {cx+6},{cy+4}"]
+        return ["-stroke", "none", "-fill", colour,
+                "-draw", f"polygon {cx-u(6)},{cy+u(4)} {cx},{cy-u(4)} {cx+u(6)},{cy+u(4)}"]
     if kind == "down":
-        return ["-stroke", "none", "-fill", colour, "-draw", f"polygon {cx-6},{cy-4} {cx},{cy+4} {cx+6},{cy-4}"]
+        return ["-stroke", "none", "-fill", colour,
+                "-draw", f"polygon {cx-u(6)},{cy-u(4)} {cx},{cy+u(4)} {cx+u(6)},{cy-u(4)}"]
     raise ValueError(kind)
 
 
@@ -196,9 +265,10 @@ def text_width(text, size):
     return int(convert("-font", FONT_BOLD, "-pointsize", str(size), f"label:{text}", "-format", "%w", "info:"))
 
 
-def button_args(skin_path, place, look, glyph, label, state):
-    """convert arguments for one button picture in one state."""
-    x0, y0 = place
+def button_args(sc, skin_path, place, look, glyph, label, state):
+    """convert arguments for one button picture in one state at one scale."""
+    x0, y0 = sc.px(place[0]), sc.px(place[1])
+    bw, bh = sc.px(BUTTON_W), sc.px(BUTTON_H)
     top, bottom, border = DISABLED if state == "disabled" else LOOKS[look]
     label_colour, glyph_colour, highlight = "#ffffff", "#ffffff", mix(top, "#ffffff", 0.35)
     shadow = mix(bottom, "#000000", 0.55)
@@ -210,29 +280,37 @@ def button_args(skin_path, place, look, glyph, label, state):
         highlight = mix(top, "#000000", 0.25)
     elif state == "disabled":
         label_colour, glyph_colour, highlight, shadow = "#8b95a4", "#7a8493", "#59626f", "#2a3038"
-    dx = dy = 1 if state == "pressed" else 0
+    dx = dy = sc.px(1) if state == "pressed" else 0
+    off = sc.px(1)  # the shadow's offset
 
-    size = 12
+    size = sc.c(12)
     width = text_width(label, size)
-    group = 14 + 5 + width  # glyph, gap, label
-    gx = (BUTTON_W - group) // 2 + 7 + dx
-    tx = gx + 7 + 5 - BUTTON_W // 2 + width // 2  # label centre relative to the picture's centre
-    gy = BUTTON_H // 2 + dy
+    group = sc.px(14) + sc.px(5) + width  # glyph, gap, label
+    gx = (bw - group) // 2 + sc.px(7) + dx
+    tx = gx + sc.px(7) + sc.px(5) - bw // 2 + width // 2  # label centre relative to the picture's centre
+    gy = bh // 2 + dy
+    w1 = sc.line_width(1)
+    # the border: along the picture's edge, whole pixels wide above 100 %
+    if sc.dpi == 96:
+        inner, outer_x, outer_y = 0.5, bw - 1.5, bh - 1.5
+    else:
+        inner = (w1 - 1) / 2
+        outer_x, outer_y = bw - 1 - inner, bh - 1 - inner
     return [
-        skin_path, "-crop", f"{BUTTON_W}x{BUTTON_H}+{x0}+{y0}", "+repage",
+        skin_path, "-crop", f"{bw}x{bh}+{x0}+{y0}", "+repage",
         # the face: a vertical gradient inside a rounded rectangle
-        "(", "-size", f"{BUTTON_W}x{BUTTON_H}", f"gradient:{top}-{bottom}",
-        "(", "-size", f"{BUTTON_W}x{BUTTON_H}", "xc:black", "-fill", "white",
-        "-draw", f"roundrectangle 0,0 {BUTTON_W-1},{BUTTON_H-1} 6,6", ")",
+        "(", "-size", f"{bw}x{bh}", f"gradient:{top}-{bottom}",
+        "(", "-size", f"{bw}x{bh}", "xc:black", "-fill", "white",
+        "-draw", f"roundrectangle 0,0 {bw-1},{bh-1} {sc.c(6)},{sc.c(6)}", ")",
         "-alpha", "off", "-compose", "copy_opacity", "-composite", ")",
         "-compose", "over", "-composite",
-        "-fill", "none", "-stroke", highlight, "-strokewidth", "1",
-        "-draw", f"line 6,1 {BUTTON_W-7},1",
-        "-stroke", border, "-draw", f"roundrectangle 0.5,0.5 {BUTTON_W-1.5},{BUTTON_H-1.5} 6,6",
-        *glyph_draw(glyph, gx + 1, gy + 1, shadow),
-        *glyph_draw(glyph, gx, gy, glyph_colour),
+        "-fill", "none", "-stroke", highlight, "-strokewidth", str(w1),
+        "-draw", f"line {sc.px(6)},{sc.near(1, w1)} {bw-sc.px(7)},{sc.near(1, w1)}",
+        "-stroke", border, "-draw", f"roundrectangle {inner},{inner} {outer_x},{outer_y} {sc.c(6)},{sc.c(6)}",
+        *glyph_draw(sc, glyph, gx + off, gy + off, shadow),
+        *glyph_draw(sc, glyph, gx, gy, glyph_colour),
         "-stroke", "none", "-font", FONT_BOLD, "-pointsize", str(size), "-gravity", "center",
-        "-fill", shadow, "-annotate", f"{tx+1:+d}{dy+1:+d}", label,
+        "-fill", shadow, "-annotate", f"{tx+off:+d}{dy+off:+d}", label,
         "-fill", label_colour, "-annotate", f"{tx:+d}{dy:+d}", label,
     ]
 
@@ -252,10 +330,13 @@ STATES = ("normal", "hover", "pressed", "disabled")
 
 # ---- the marker ----------------------------------------------------------------------------
 
-def marker_picture():
-    """The 23 x 23 hint marker on white, the colour that is drawn transparent."""
-    s = 8  # drawn this many times larger, then reduced, then cut to opaque or transparent
-    n = MARKER_SIZE * s
+def marker_picture(sc):
+    """The hint marker (23 x 23 at 100 %) on white, the colour that is drawn transparent."""
+    size = sc.px(MARKER_SIZE)
+    # drawn eight times larger, then reduced, then cut to opaque or transparent; s is one 100 %
+    # pixel in the large picture
+    s = sc.c(8)
+    n = size * 8
     c = n / 2
     ring_r, ring_w = 8.2 * s, 2.6 * s
     draw = [
@@ -273,7 +354,7 @@ def marker_picture():
                  f"line {1.5*s},{c} {5.5*s},{c} line {n-1.5*s},{c} {n-5.5*s},{c}",
         "-stroke", "#3a0a00", "-strokewidth", str(s), "-fill", "#ffd23a",
         "-draw", f"circle {c},{c} {c},{c - 2.2*s}",
-        "-filter", "box", "-resize", f"{MARKER_SIZE}x{MARKER_SIZE}",
+        "-filter", "box", "-resize", f"{size}x{size}",
     ]
     pic = Rgba.from_magick(*draw)
 
@@ -352,6 +433,45 @@ def browse_icon(size):
 
 # ---- main ----------------------------------------------------------------------------------
 
+def write_set(sc, out):
+    """Draws every picture at one scale into out; returns the (resource kind, id, file) of each."""
+    os.makedirs(out, exist_ok=True)
+    written = []
+    skin_png = os.path.join(out, ".skin.png")
+    convert(*skin_args(sc), skin_png)
+    skin = Rgba.from_magick(skin_png)
+    assert (skin.width, skin.height) == (sc.px(SKIN_W), sc.px(SKIN_H))
+    save_opaque(os.path.join(out, "156_skin.bmp"), skin)
+    written.append(("BITMAP", 156, "156_skin.bmp"))
+
+    for file_name, place, look, glyph, label, ids in BUTTONS:
+        for state, rid in zip(STATES, ids):
+            pic = Rgba.from_magick(*button_args(sc, skin_png, BUTTON_PLACES[place], look, glyph, label, state))
+            assert (pic.width, pic.height) == (sc.px(BUTTON_W), sc.px(BUTTON_H))
+            name = f"{rid}_{file_name}_{state}.bmp"
+            save_opaque(os.path.join(out, name), pic)
+            written.append(("BITMAP", rid, name))
+    os.remove(skin_png)
+
+    marker = sc.px(MARKER_SIZE)
+    write_bmp24(os.path.join(out, "158_marker.bmp"), marker, marker, marker_picture(sc))
+    written.append(("BITMAP", 158, "158_marker.bmp"))
+
+    write_ico(os.path.join(out, "128_program.ico"), [program_icon(sc.px(n)) for n in (16, 32, 48)])
+    write_ico(os.path.join(out, "133_play_sound.ico"), [sound_icon(sc.px(n)) for n in (16, 32)])
+    write_ico(os.path.join(out, "134_browse.ico"), [browse_icon(sc.px(n)) for n in (16, 32)])
+    written += [("ICON", 128, "128_program.ico"), ("ICON", 133, "133_play_sound.ico"), ("ICON", 134, "134_browse.ico")]
+    return written
+
+
+def write_scaled_script(lines):
+    """scaled_artwork.rc: the pictures of the sets above 100 %, which zorvik.rc includes."""
+    with open(os.path.join(HERE, "scaled_artwork.rc"), "w") as f:
+        f.write("// Written by make_artwork.py: the main window's pictures for displays above 100 %.\n"
+                f"// The id of a picture in set k (125 % is 1) is its 100 % id plus k * {ID_STEP}.\n")
+        f.writelines(line + "\n" for line in lines)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", help="also write PNG copies into this folder")
@@ -359,40 +479,25 @@ def main():
     for tool_file in (FONT_BOLD, FONT_LOGO):
         if not os.path.exists(tool_file):
             sys.exit(f"missing font {tool_file} (install fonts-dejavu-core and fonts-dejavu-extra)")
-    out = HERE
-    written = []
-
-    skin_png = os.path.join(out, ".skin.png")
-    convert(*skin_args(), skin_png)
-    skin = Rgba.from_magick(skin_png)
-    assert (skin.width, skin.height) == (SKIN_W, SKIN_H)
-    save_opaque(os.path.join(out, "156_skin.bmp"), skin)
-    written.append("156_skin.bmp")
-
-    for file_name, place, look, glyph, label, ids in BUTTONS:
-        for state, rid in zip(STATES, ids):
-            pic = Rgba.from_magick(*button_args(skin_png, BUTTON_PLACES[place], look, glyph, label, state))
-            assert (pic.width, pic.height) == (BUTTON_W, BUTTON_H)
-            name = f"{rid}_{file_name}_{state}.bmp"
-            save_opaque(os.path.join(out, name), pic)
-            written.append(name)
-    os.remove(skin_png)
-
-    write_bmp24(os.path.join(out, "158_marker.bmp"), MARKER_SIZE, MARKER_SIZE, marker_picture())
-    written.append("158_marker.bmp")
-
-    write_ico(os.path.join(out, "128_program.ico"), [program_icon(n) for n in (16, 32, 48)])
-    write_ico(os.path.join(out, "133_play_sound.ico"), [sound_icon(n) for n in (16, 32)])
-    write_ico(os.path.join(out, "134_browse.ico"), [browse_icon(n) for n in (16, 32)])
-    written += ["128_program.ico", "133_play_sound.ico", "134_browse.ico"]
-
-    if args.preview:
-        os.makedirs(args.preview, exist_ok=True)
-        for name in written:
-            src = os.path.join(out, name)
-            dst = os.path.join(args.preview, os.path.splitext(name)[0] + ".png")
-            convert(src + ("[-1]" if name.endswith(".ico") else ""), dst)
-    print(f"wrote {len(written)} pictures into {out}")
+    count = 0
+    script = []
+    for dpi in SCALES:
+        sc = Scale(dpi)
+        out = os.path.join(HERE, sc.folder)
+        written = write_set(sc, out)
+        count += len(written)
+        if sc.folder:
+            script.append(f"\n// {sc.percent} %")
+            script += [f'{rid + sc.id_offset} {kind} "artwork/{sc.folder}/{name}"' for kind, rid, name in written]
+        if args.preview:
+            preview = os.path.join(args.preview, sc.folder)
+            os.makedirs(preview, exist_ok=True)
+            for _, _, name in written:
+                src = os.path.join(out, name)
+                dst = os.path.join(preview, os.path.splitext(name)[0] + ".png")
+                convert(src + ("[-1]" if name.endswith(".ico") else ""), dst)
+    write_scaled_script(script)
+    print(f"wrote {count} pictures at {len(SCALES)} scales into {HERE}")
 
 
 if __name__ == "__main__":

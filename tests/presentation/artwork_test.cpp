@@ -1,5 +1,6 @@
 // The committed artwork and the resource script agree: every picture the program loads exists,
-// has exactly the size the program draws it at, and the ids match the program's constants.
+// has exactly the size the program draws it at, and the ids match the program's constants; each
+// set for a larger display scale holds the same pictures at the 100 % sizes times the scale.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "presentation/bitmap_button_model.h"
+#include "presentation/display_scale.h"
 #include "presentation/skin_layout.h"
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
@@ -36,8 +38,8 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-// Resource id -> file name of every `<ID> BITMAP|ICON "file"` line of the resource script.
-std::map<int, std::string> ScriptedFiles(const std::string& kind) {
+// Resource id -> file name of every `<ID> BITMAP|ICON "file"` line of a resource script.
+std::map<int, std::string> ScriptedFiles(const std::string& kind, const std::string& scriptName = "zorvik.rc") {
     std::map<std::string, int> ids;
     std::istringstream header(ReadText(kResources + "resource_ids.h"));
     for (std::string line; std::getline(header, line);) {
@@ -47,7 +49,7 @@ std::map<int, std::string> ScriptedFiles(const std::string& kind) {
         }
     }
     std::map<int, std::string> files;
-    std::istringstream script(ReadText(kResources + "zorvik.rc"));
+    std::istringstream script(ReadText(kResources + scriptName));
     for (std::string line; std::getline(script, line);) {
         const auto w = Words(line);
         if (w.size() != 3 || w[1] != kind || w[2].size() < 2 || w[2].front() != '"') continue;
@@ -145,5 +147,67 @@ TEST(Artwork, TemplatePicturesAreListedWhenTheirFilesExist) {
         EXPECT_NE(script.find("__has_include(\"" + name + "\")\nTEMPLATE_PICTURE(" + std::to_string(id) + ")"),
                   std::string::npos)
             << id;
+    }
+}
+
+// The main window's pictures: the skin, the marker and the buttons (the game's template pictures
+// are pictures of the game and come at one size only).
+std::map<int, std::string> WindowPictures() {
+    std::map<int, std::string> pictures;
+    for (const auto& [id, file] : ScriptedFiles("BITMAP")) {
+        if (file.rfind("artwork/", 0) == 0) pictures.emplace(id, file);
+    }
+    return pictures;
+}
+
+TEST(Artwork, EveryScaleHasEachPictureAtItsSizeTimesTheScale) {
+    const auto scaledBitmaps = ScriptedFiles("BITMAP", "artwork/scaled_artwork.rc");
+    const auto scaledIcons = ScriptedFiles("ICON", "artwork/scaled_artwork.rc");
+    const auto pictures = WindowPictures();
+    ASSERT_EQ(pictures.size(), 26u);
+    const auto icons = ScriptedFiles("ICON");
+    using display_scale::kArtworkDpis;
+    EXPECT_EQ(scaledBitmaps.size(), pictures.size() * (kArtworkDpis.size() - 1));
+    EXPECT_EQ(scaledIcons.size(), icons.size() * (kArtworkDpis.size() - 1));
+    for (const int32_t dpi : kArtworkDpis) {
+        if (dpi == display_scale::kBaseDpi) continue;
+        for (const auto& [id, file] : pictures) {
+            const int scaledId = display_scale::ArtworkId(id, dpi);
+            ASSERT_TRUE(scaledBitmaps.count(scaledId)) << "bitmap " << id << " at " << dpi << " dpi is not listed";
+            const BmpReadResult base = ReadBmpFile(kResources + file);
+            const BmpReadResult scaled = ReadBmpFile(kResources + scaledBitmaps.at(scaledId));
+            ASSERT_TRUE(base.image && scaled.image) << scaledBitmaps.at(scaledId) << ": " << scaled.error;
+            EXPECT_EQ(scaled.image->Width(), display_scale::Scaled(base.image->Width(), dpi)) << scaledId;
+            EXPECT_EQ(scaled.image->Height(), display_scale::Scaled(base.image->Height(), dpi)) << scaledId;
+        }
+        for (const auto& [id, file] : icons) {
+            const int scaledId = display_scale::ArtworkId(id, dpi);
+            ASSERT_TRUE(scaledIcons.count(scaledId)) << "icon " << id << " at " << dpi << " dpi is not listed";
+            std::vector<int> expected;
+            for (int size : IconSizes(kResources + file)) expected.push_back(display_scale::Scaled(size, dpi));
+            EXPECT_EQ(IconSizes(kResources + scaledIcons.at(scaledId)), expected) << scaledId;
+        }
+    }
+}
+
+// What makes the pictures work on the skin holds in every set: no pure white on the skin (the
+// pane texts are white), the marker's corners transparent and its centre not.
+TEST(Artwork, EverySetKeepsTheSkinFreeOfWhiteAndTheMarkerSeeThrough) {
+    const auto scaledBitmaps = ScriptedFiles("BITMAP", "artwork/scaled_artwork.rc");
+    for (const int32_t dpi : display_scale::kArtworkDpis) {
+        if (dpi == display_scale::kBaseDpi) continue;
+        const BmpReadResult skin = ReadBmpFile(kResources + scaledBitmaps.at(display_scale::ArtworkId(IDB_SKIN, dpi)));
+        ASSERT_TRUE(skin.image) << dpi;
+        int white = 0;
+        for (int y = 0; y < skin.image->Height(); ++y)
+            for (int x = 0; x < skin.image->Width(); ++x) white += skin.image->PixelAt(x, y) == kWhite;
+        EXPECT_EQ(white, 0) << dpi;
+        const BmpReadResult marker =
+            ReadBmpFile(kResources + scaledBitmaps.at(display_scale::ArtworkId(IDB_MARKER, dpi)));
+        ASSERT_TRUE(marker.image) << dpi;
+        const int last = marker.image->Width() - 1;
+        EXPECT_EQ(marker.image->PixelAt(0, 0), kWhite) << dpi;
+        EXPECT_EQ(marker.image->PixelAt(last, last), kWhite) << dpi;
+        EXPECT_NE(marker.image->PixelAt(last / 2, last / 2), kWhite) << dpi;
     }
 }
