@@ -31,16 +31,23 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/desktop.h"
 
 struct X11Display;
 
+// The X display could not be opened (none named, or the server is not there).
+class NoXDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class X11DesktopPort final : public DesktopPort {
 public:
-    // Opens the display by name (empty: $DISPLAY). Throws std::runtime_error when it cannot, or
-    // when the server lacks the XTEST extension.
+    // Opens the display by name (empty: $DISPLAY). Throws NoXDisplayError when it cannot, and
+    // std::runtime_error when the server lacks the XTEST extension.
     explicit X11DesktopPort(const std::string& displayName = {});
     ~X11DesktopPort() override;
     X11DesktopPort(const X11DesktopPort&) = delete;

@@ -33,7 +33,7 @@ Atom Intern(Display* d, const char* name) { return XInternAtom(d, name, False); 
 X11Display::X11Display(const std::string& name) {
     XInitThreads();
     display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-    if (!display) throw std::runtime_error("cannot open the X display " + (name.empty() ? "$DISPLAY" : name));
+    if (!display) throw NoXDisplayError("cannot open the X display " + (name.empty() ? "$DISPLAY" : name));
     XSetErrorHandler(IgnoreXError);
     screen = DefaultScreen(display);
     root = RootWindow(display, screen);

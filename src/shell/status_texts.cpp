@@ -85,6 +85,6 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercen
 }
 
 std::string TotalsText(int32_t rounds, int32_t tokens, int32_t highScore) {
-    return "Flerin Tavro - Rounds " + std::to_string(rounds) + ", Tokens " + std::to_string(tokens) + ", HiScore " +
+    return std::string(kTotalsLead) + "Rounds " + std::to_string(rounds) + ", Tokens " + std::to_string(tokens) + ", HiScore " +
            std::to_string(highScore);
 }

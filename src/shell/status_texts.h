@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/game_sight.h"
 #include "platform/desktop_input.h"
@@ -25,4 +26,6 @@ StatusLine WaitingKeysStatus(ChordRefusal why);
 StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent = 0);
 
 // "Flerin Tavro - Rounds 12, Tokens 565, HiScore 8863": the tray icon's tip and pane 3's tooltip.
+// The counters follow kTotalsLead, for a view that names the program elsewhere.
+inline constexpr std::string_view kTotalsLead = "Flerin Tavro - ";
 std::string TotalsText(int32_t rounds, int32_t tokens, int32_t highScore);

@@ -1,5 +1,6 @@
 #include "tavro/tavro_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -37,64 +38,95 @@ constexpr int32_t kMostStatsDays = 3660;
 
 }  // namespace
 
+const std::vector<TavroOptionHelp>& TavroOptionTable() {
+    static const std::vector<TavroOptionHelp> table = {
+        {"--autoplay", "", "switch AutoPlay on as soon as the game is located"},
+        {"--always-play-again", "", "start the next round unattended when a round ends"},
+        {"--play-time", "H", "unattended play for H hours: 1, 2, 4, 8, 16, 24 or never"},
+        {"--rounds", "N", "end after N counted rounds"},
+        {"--scale", "S", "display scale, 0.5 to 4 (default: Xft.dpi / 96)"},
+        {"--display", "D", "the X display (default: $DISPLAY)"},
+        {"--stats", "", "the rounds played: per hour of the last 24 hours"},
+        {"--days", "N", "with --stats: per day of the last N days (1 to 3660)"},
+        {"--help", "", "this text (also -h)"},
+        {"--version", "", "the program's version"},
+    };
+    return table;
+}
+
 std::string TavroUsage() {
-    return "usage: tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] "
-           "[--display D]\n"
-           "       tavro --stats [--days N]\n"
-           "       tavro --help | --version\n"
-           "  --play-time H   unattended play for H hours: 1, 2, 4, 8, 16, 24 or never\n"
-           "  --rounds N      end after N counted rounds\n"
-           "  --scale S       display scale, 0.5 to 4 (default: Xft.dpi / 96)\n"
-           "  --display D     the X display (default: $DISPLAY)\n"
-           "  --stats         the rounds played: per hour of the last 24 hours\n"
-           "  --days N        with --stats: per day of the last N days (1 to 3660)\n";
+    std::string text =
+        "usage: tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] "
+        "[--display D]\n"
+        "       tavro --stats [--days N]\n"
+        "       tavro --help | --version\n";
+    for (const TavroOptionHelp& option : TavroOptionTable()) {
+        std::string name = std::string(option.name) + (option.value[0] ? std::string(" ") + option.value : "");
+        name.resize(std::max<std::size_t>(name.size() + 2, 22), ' ');
+        text += "  " + name + option.says + "\n";
+    }
+    text += "exit codes:\n";
+    for (const TavroExitHelp& code : TavroExitTable())
+        text += "  " + std::to_string(code.code) + "  " + code.says + "\n";
+    return text;
+}
+
+const std::vector<TavroExitHelp>& TavroExitTable() {
+    static const std::vector<TavroExitHelp> table = {
+        {tavro_exit::kEnded, "ended normally, the game played or watched"},
+        {tavro_exit::kTrouble, "could not run or could not save the settings (the reason is on standard error)"},
+        {tavro_exit::kUsage, "the command line is wrong"},
+        {tavro_exit::kGameNeverFound, "stopped before the game was ever found"},
+        {tavro_exit::kNoXDisplay, "no X display to work on (a Wayland session without XWayland)"},
+    };
+    return table;
 }
 
 std::string TavroVersionLine() { return "tavro (Flerin Tavro) " TAVRO_VERSION "\n"; }
 
 std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& args, std::string& error) {
     TavroOptions options;
+    const std::vector<TavroOptionHelp>& table = TavroOptionTable();
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        const std::string arg = args[i] == "-h" ? "--help" : args[i];
+        const auto known = std::find_if(table.begin(), table.end(), [&](const TavroOptionHelp& o) { return arg == o.name; });
+        if (known == table.end()) {
+            error = "unknown option " + args[i];
+            return std::nullopt;
+        }
+        if (known->value[0] && i + 1 >= args.size()) {
+            error = "missing value after " + arg;
+            return std::nullopt;
+        }
+        const std::string value = known->value[0] ? args[++i] : std::string();
         if (arg == "--autoplay") {
             options.autoPlay = true;
         } else if (arg == "--always-play-again") {
             options.alwaysPlayAgain = true;
-        } else if (arg == "--help" || arg == "-h") {
+        } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
         } else if (arg == "--stats") {
             options.stats = true;
-        } else if (arg == "--play-time" || arg == "--rounds" || arg == "--scale" || arg == "--display" ||
-                   arg == "--days") {
-            if (i + 1 >= args.size()) {
-                error = "missing value after " + arg;
-                return std::nullopt;
-            }
-            const std::string& value = args[++i];
-            if (arg == "--play-time") {
-                options.playTime = PlayTimeIndex(value);
-                if (!options.playTime) error = "--play-time takes 1, 2, 4, 8, 16, 24 or never, not " + value;
-            } else if (arg == "--rounds") {
-                const auto n = WholeNumber(value);
-                if (!n || *n < 1) error = "--rounds takes a number of at least 1, not " + value;
-                options.rounds = n.value_or(0);
-            } else if (arg == "--days") {
-                const auto n = WholeNumber(value);
-                if (!n || *n < 1 || *n > kMostStatsDays) error = "--days takes a number from 1 to 3660, not " + value;
-                options.days = n.value_or(0);
-            } else if (arg == "--scale") {
-                options.scale = ScaleValue(value);
-                if (!options.scale) error = "--scale takes a number from 0.5 to 4, not " + value;
-            } else {
-                options.display = value;
-            }
-            if (!error.empty()) return std::nullopt;
+        } else if (arg == "--play-time") {
+            options.playTime = PlayTimeIndex(value);
+            if (!options.playTime) error = "--play-time takes 1, 2, 4, 8, 16, 24 or never, not " + value;
+        } else if (arg == "--rounds") {
+            const auto n = WholeNumber(value);
+            if (!n || *n < 1) error = "--rounds takes a number of at least 1, not " + value;
+            options.rounds = n.value_or(0);
+        } else if (arg == "--days") {
+            const auto n = WholeNumber(value);
+            if (!n || *n < 1 || *n > kMostStatsDays) error = "--days takes a number from 1 to 3660, not " + value;
+            options.days = n.value_or(0);
+        } else if (arg == "--scale") {
+            options.scale = ScaleValue(value);
+            if (!options.scale) error = "--scale takes a number from 0.5 to 4, not " + value;
         } else {
-            error = "unknown option " + arg;
-            return std::nullopt;
+            options.display = value;
         }
+        if (!error.empty()) return std::nullopt;
     }
     if (options.days > 0 && !options.stats) {
         error = "--days goes with --stats";

@@ -33,6 +33,30 @@ struct TavroOptions {
 
 // The options, or nothing with the reason in error.
 std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& args, std::string& error);
+// Every option the command line takes, in the order --help lists them: its name, the value's
+// placeholder (empty for none) and what it does.
+struct TavroOptionHelp {
+    const char* name;
+    const char* value;
+    const char* says;
+};
+const std::vector<TavroOptionHelp>& TavroOptionTable();
+
+// The exit codes, each telling how the run ended.
+namespace tavro_exit {
+inline constexpr int kEnded = 0;           // a normal end, after the game was found
+inline constexpr int kTrouble = 1;         // could not run, or the settings could not be saved
+inline constexpr int kUsage = 2;           // a wrong command line
+inline constexpr int kGameNeverFound = 3;  // stopped (Ctrl+C, SIGTERM) before the game was ever located
+inline constexpr int kNoXDisplay = 4;      // no X display: nothing to see a browser on
+}  // namespace tavro_exit
+struct TavroExitHelp {
+    int code;
+    const char* says;
+};
+const std::vector<TavroExitHelp>& TavroExitTable();
+
+// The usage: the forms of the command line, every option with what it does, and the exit codes.
 std::string TavroUsage();
 // What --version prints: the program's name and the project's version, one line.
 std::string TavroVersionLine();

@@ -10,17 +10,20 @@
 #include <ostream>
 
 #include "tavro/tavro_options.h"
+#include "tavro/terminal_view.h"
 
 class TavroProgram {
 public:
-    // Throws std::runtime_error when the display cannot be opened.
-    TavroProgram(const TavroOptions& options, std::ostream& out);
+    // Throws std::runtime_error when the display cannot be opened. kind: whether out is a
+    // terminal, which gets a status line rewritten in place.
+    TavroProgram(const TavroOptions& options, std::ostream& out, TerminalKind kind);
     ~TavroProgram();
     TavroProgram(const TavroProgram&) = delete;
     TavroProgram& operator=(const TavroProgram&) = delete;
 
-    // The exit code: 0 after a clean end, 1 when the settings could not be saved (the reason is
-    // printed on the error stream; the old settings file is left as it was).
+    // The exit code (tavro_exit): a normal end, the game never found before the stop, or the
+    // settings not saved (the reason is printed on the error stream; the old settings file is
+    // left as it was).
     int Run();
 
 private:

@@ -20,6 +20,7 @@
 #include "settings/config.h"
 #include "settings/load_settings.h"
 #include "shell/assistant.h"
+#include "tavro/desktop_session.h"
 #include "tavro/terminal_view.h"
 
 namespace {
@@ -28,6 +29,9 @@ namespace {
 constexpr int kLongestSleepMs = 100;
 // How often a covered game window is brought forward while the game cannot be located.
 constexpr uint32_t kForwardInterval = 3000;
+// How long the search goes without any browser window before a Wayland session is named as the
+// likely reason.
+constexpr uint32_t kWaylandNoticeDelay = 2000;
 
 // SIGINT and SIGTERM as a readable descriptor: the poll loop sees Ctrl+C like any other input,
 // with no handler and no global flag. The signals stay blocked for the program's life.
@@ -54,12 +58,12 @@ private:
 }  // namespace
 
 struct TavroProgram::Parts {
-    Parts(const TavroOptions& o, std::ostream& stream)
+    Parts(const TavroOptions& o, std::ostream& stream, TerminalKind kind)
         : options(o),
           out(stream),
           desktop(o.display),
           timers([this] { return desktop.TickCount(); }, [this](int id) { OnTimer(id); }),
-          view(stream, [this] { return desktop.TickCount(); }),
+          view(stream, [this] { return desktop.TickCount(); }, kind),
           config(SettingsPath()),
           stored(LoadSettings(config)),
           settings(stored),
@@ -105,6 +109,8 @@ struct TavroProgram::Parts {
     GameScreen& screen;
     LoopGame& game;
 
+    bool waylandSession = DesktopSession::FromEnvironment().IsWayland();
+    bool waylandSaid = false;
     bool autoPlayStarted = false;
     bool roundEndSeen = false;
     std::optional<uint32_t> firstLocated;
@@ -119,6 +125,12 @@ void TavroProgram::Parts::AfterPass() {
         view.Line("Game located after " + std::to_string(*firstLocated / 1000.0).substr(0, 5) + " s");
     }
     if (ShowsRoundEnd(assistant.State().scan.lastStateText)) roundEndSeen = true;
+    // A browser that runs as a Wayland program is not among X11's windows at all.
+    if (waylandSession && !waylandSaid && !screen.IsGameWindowFound() &&
+        desktop.TickCount() - started >= kWaylandNoticeDelay) {
+        waylandSaid = true;
+        view.Line(WaylandBrowserUnseenMessage());
+    }
 
     if (options.rounds > 0 && loop.Counters().Rounds() >= options.rounds) {
         endReason = "the rounds asked for are played";
@@ -147,7 +159,8 @@ void TavroProgram::Parts::AfterPass() {
 void TavroProgram::Parts::Summary(const char* reason) {
     const uint32_t elapsed = desktop.TickCount() - started;
     char line[256];
-    std::snprintf(line, sizeof line, "tavro: %s. Rounds %d, tokens %d, high score %d, %.1f s",
+    view.Finish();
+    std::snprintf(line, sizeof line, "tavro: %s. Rounds %d, Tokens %d, HiScore %d, %.1f s",
                   reason, loop.Counters().Rounds(), loop.Counters().TokensTotal(), loop.Counters().HighScore(),
                   elapsed / 1000.0);
     out << line;
@@ -158,8 +171,8 @@ void TavroProgram::Parts::Summary(const char* reason) {
     out << std::endl;
 }
 
-TavroProgram::TavroProgram(const TavroOptions& options, std::ostream& out)
-    : parts_(std::make_unique<Parts>(options, out)) {}
+TavroProgram::TavroProgram(const TavroOptions& options, std::ostream& out, TerminalKind kind)
+    : parts_(std::make_unique<Parts>(options, out, kind)) {}
 
 // The assistant ends the hint worker before anything it writes goes.
 TavroProgram::~TavroProgram() = default;
@@ -191,10 +204,10 @@ int TavroProgram::Run() {
     if (p.flags.autoPlay) p.loop.ToggleAutoPlay();
     p.assistant.JoinWorker();
     const ProfileWriteResult saved = SaveSettings(p.stored, p.config);
-    p.Summary(p.endReason);
+    p.Summary(p.firstLocated ? p.endReason : (std::string(p.endReason) + " before the game was ever found").c_str());
     if (!saved) {
         std::cerr << "tavro: the settings were not saved: " << saved.error << "\n";
-        return 1;
+        return tavro_exit::kTrouble;
     }
-    return 0;
+    return p.firstLocated ? tavro_exit::kEnded : tavro_exit::kGameNeverFound;
 }

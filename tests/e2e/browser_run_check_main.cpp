@@ -26,9 +26,9 @@ bool ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
-// "tavro: <reason>. Rounds 2, tokens 30, high score 410, ..." (the last such line).
+// "tavro: <reason>. Rounds 2, Tokens 30, HiScore 410, ..." (the last such line).
 bool ReadAssistantCounts(const std::string& output, AssistantCounts& counts) {
-    static const std::regex summary(R"(tavro: [^\n]*Rounds (\d+), tokens (\d+), high score (\d+))");
+    static const std::regex summary(R"(tavro: [^\n]*Rounds (\d+), Tokens (\d+), HiScore (\d+))");
     bool found = false;
     for (auto it = std::sregex_iterator(output.begin(), output.end(), summary); it != std::sregex_iterator(); ++it) {
         counts.rounds = std::stoi((*it)[1]);

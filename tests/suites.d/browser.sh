@@ -1,5 +1,6 @@
-# The web demo's server under hostile requests and stop signals, the Linux program on a full
-# disk (its settings file kept whole), then the Linux program against a real browser: tavro
+# The web demo's server under hostile requests and stop signals, the Linux program's terminal face
+# (in a pseudo-terminal and into a pipe, against recorded expectations; its exit codes without a
+# game and without an X display), the Linux program on a full disk (its settings file kept whole), then the Linux program against a real browser: tavro
 # plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, and
 # once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro
 # has said that no window shows the game and the player has brought the game's window to the
@@ -16,6 +17,8 @@ cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAV
 status=0
 echo "-- the web demo's server answers only its own page and stops at once"
 bash tests/demo/web_server_check.sh build/native/demo/web/vanta-web || status=1
+echo "-- tavro's terminal face: a terminal and a pipe, the game never found, no X display"
+python3 tests/tavro/terminal_face_check.py build/native/src/tavro/tavro || status=1
 echo "-- tavro on a full disk keeps the settings file and says why"
 bash tests/tavro/settings_save_check.sh build/native/src/tavro/tavro || status=1
 for scale in 1 1.25 1.5 2; do

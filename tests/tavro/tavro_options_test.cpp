@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
-#include "tavro/terminal_view.h"
 #include "temp_folder.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -62,6 +63,46 @@ TEST(TavroOptions, RefusesBadCommandLines) {
     }
 }
 
+// The usage and the manual page tell every option the parser takes and every exit code.
+TEST(TavroOptions, UsageAndManualPageListEveryOptionAndExitCode) {
+    std::ifstream in(test_paths::SourceDir() + "/packaging/tavro.1");
+    std::ostringstream read;
+    read << in.rdbuf();
+    std::string man = read.str();
+    ASSERT_FALSE(man.empty());
+    for (size_t at = man.find("\\-"); at != std::string::npos; at = man.find("\\-", at)) man.erase(at, 1);
+    const size_t optionsAt = man.find(".SH OPTIONS");
+    ASSERT_NE(optionsAt, std::string::npos);
+    const std::string options = man.substr(optionsAt, man.find(".SH", optionsAt + 1) - optionsAt);
+    // Named in the part of its own: not as the start of a longer name.
+    const auto names = [&](const std::string& name) {
+        for (size_t at = options.find(name); at != std::string::npos; at = options.find(name, at + 1))
+            if (const char next = options[at + name.size()]; next == ' ' || next == '\n' || next == '"') return true;
+        return false;
+    };
+    const std::string usage = TavroUsage();
+    for (const TavroOptionHelp& option : TavroOptionTable()) {
+        std::vector<std::string> args{option.name};
+        if (option.value[0]) args.push_back(option.name == std::string("--play-time") ? "4" : "1");
+        if (option.name == std::string("--days")) args.insert(args.begin(), "--stats");
+        std::string error;
+        EXPECT_TRUE(ParseTavroOptions(args, error)) << option.name << ": " << error;
+        EXPECT_NE(usage.find(std::string("  ") + option.name), std::string::npos) << option.name;
+        EXPECT_TRUE(names(option.name)) << option.name;
+    }
+    const size_t exitStatus = man.find(".SH EXIT STATUS");
+    ASSERT_NE(exitStatus, std::string::npos);
+    const std::string exitPart = man.substr(exitStatus, man.find(".SH", exitStatus + 1) - exitStatus);
+    std::vector<int> codes;
+    for (const TavroExitHelp& code : TavroExitTable()) {
+        EXPECT_NE(usage.find("  " + std::to_string(code.code) + "  " + code.says), std::string::npos) << code.code;
+        EXPECT_NE(exitPart.find(".B " + std::to_string(code.code) + "\n"), std::string::npos) << code.code;
+        codes.push_back(code.code);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{tavro_exit::kEnded, tavro_exit::kTrouble, tavro_exit::kUsage,
+                                       tavro_exit::kGameNeverFound, tavro_exit::kNoXDisplay}));
+}
+
 TEST(TavroOptions, SettingsLiveInTheUsersConfigFolder) {
     EXPECT_EQ(TavroSettingsPath("/x/cfg", "/home/u"), "/x/cfg/flerin-tavro/Zorvik.ini");
     EXPECT_EQ(TavroSettingsPath(nullptr, "/home/u"), "/home/u/.config/flerin-tavro/Zorvik.ini");
@@ -87,29 +128,6 @@ TEST(TavroOptions, PicturesFolderIsTheInstalledOneWhenThere) {
     // The same folder, whichever separators the platform writes (the Windows runner runs this too).
     EXPECT_EQ(std::filesystem::path(TavroPicturesFolder(bin, built)).lexically_normal(),
               std::filesystem::path(installed).lexically_normal());
-}
-
-TEST(TerminalView, OneStampedLinePerChange) {
-    std::ostringstream out;
-    uint32_t now = 1000;
-    TerminalView view(out, [&] { return now; });
-    view.SetStatusText(0, "Game Not Found");
-    view.SetStatusText(0, "Game Not Found");
-    now += 2500;
-    view.SetStatusText(0, "Monitoring game...");
-    view.ShowAutoPlayState(true);
-    view.ShowAutoPlayState(true);
-    view.SetStatusText(1, "00:00:01");
-    view.SetStatusText(2, "Rounds: 1");
-    view.SetStatusText(3, "HiScore: 120");
-    view.SetStateText("anything");
-    EXPECT_EQ(out.str(),
-              "     0.0  Game Not Found\n"
-              "     2.5  Monitoring game...\n"
-              "     2.5  AutoPlay on\n"
-              "     2.5  AutoPlay time 00:00:01\n"
-              "     2.5  Rounds: 1\n"
-              "     2.5  HiScore: 120\n");
 }
 
 }  // namespace
