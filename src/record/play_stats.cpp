@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "record/saturating.h"
+
 namespace {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // The bin a moment falls in, counted back from the last (count - 1); below 0 when it lies before
-// the span. Moments after the last bin count in it.
+// the span. Moments after now are the caller's to sort out.
 int64_t BinOf(const WallTime& t, const WallTime& now, StatsSpan span, int32_t count) {
     int64_t back;
     if (span == StatsSpan::Hours) {
@@ -60,6 +62,10 @@ PlayStats BinPlayRecords(const std::vector<PlayRecord>& records, WallTime now, S
     std::vector<std::optional<int32_t>> offsets(stats.bins.size());
     std::vector<int64_t> earliest(stats.bins.size());
     for (const PlayRecord& r : records) {
+        if (r.time.utcSeconds > now.utcSeconds) {
+            stats.futureLines = SaturatingAdd(stats.futureLines, int32_t{1});
+            continue;
+        }
         const int64_t k = BinOf(r.time, now, span, count);
         if (k < 0) continue;
         const size_t bin = static_cast<size_t>(k);
@@ -74,13 +80,16 @@ PlayStats BinPlayRecords(const std::vector<PlayRecord>& records, WallTime now, S
         if (r.event != RecordEvent::Round) continue;
         StatsBin& b = stats.bins[bin];
         const int32_t counted = r.IsCountedRound() ? 1 : 0;
-        b.rounds += counted;
-        b.tokens += r.tokens;
-        stats.rounds += counted;
-        stats.tokens += r.tokens;
+        const bool believable = r.tokens >= 0 && r.tokens <= kMostBelievableFigure;
+        const int64_t barTokens = believable ? r.tokens : 0;
+        if (!believable) stats.unbelievableRounds = SaturatingAdd(stats.unbelievableRounds, int32_t{1});
+        b.rounds = SaturatingAdd(b.rounds, counted);
+        b.tokens = SaturatingAdd(b.tokens, barTokens);
+        stats.rounds = SaturatingAdd(stats.rounds, counted);
+        stats.tokens = SaturatingAdd(stats.tokens, r.tokens);
         if (!highlightRun.empty() && r.run == highlightRun) {
-            b.runRounds += counted;
-            b.runTokens += r.tokens;
+            b.runRounds = SaturatingAdd(b.runRounds, counted);
+            b.runTokens = SaturatingAdd(b.runTokens, barTokens);
         }
         if (r.IsCountedRound() && (!stats.bestRound || r.score > stats.bestRound->score ||
                                    (r.score == stats.bestRound->score && r.time.utcSeconds < stats.bestRound->time.utcSeconds)))

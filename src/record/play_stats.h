@@ -7,8 +7,9 @@
 // here and the hour it skips in spring is none; days are the calendar days the player's clock
 // showed when each line was written. A round counts where it ended (a round played across
 // midnight belongs to the day it ended on). Lines that lie after now (written before the clock
-// was set back) count in the last hour or day rather than getting lost; lines are never assumed to
-// be in order.
+// was set back, or by a clock that was wrong) are counted apart as in the future and in no hour or
+// day; lines are never assumed to be in order. Sums stop at the largest value instead of wrapping,
+// and a round's tokens beyond belief (saturating.h) are in the totals but not in the bars.
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,8 @@ struct PlayStats {
     int64_t tokens = 0;
     std::optional<PlayRecord> bestRound;  // the highest score over the span (the earliest of equals)
     std::vector<StatsStop> stops;         // AutoPlay's stops over the span, in time order
+    int32_t futureLines = 0;              // lines dated after now, in no bin
+    int32_t unbelievableRounds = 0;       // rounds whose tokens are kept out of the bars
 
     // The largest per-bin figures, for scaling bars (at least 1).
     int32_t MostRounds() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "record/round_log_reader.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr int32_t kBarWidth = 40;
 constexpr int32_t kHoursShown = 24;
+constexpr int64_t kStopsNamed = 3;
 
 // "█", then "▉" (seven eighths) down to "▏" (one eighth).
 const char* const kEighths[] = {"", "\u258F", "\u258E", "\u258D", "\u258C", "\u258B", "\u258A", "\u2589", "\u2588"};
@@ -45,7 +47,10 @@ std::string SummaryLine(const PlayStats& stats) {
     return line + "\n";
 }
 
-std::string BinLine(const PlayStats& stats, size_t k, int32_t rounds, int64_t most) {
+// The stops of one bin: stats.stops is in time order, so each bin's are side by side.
+using StopRange = std::span<const StatsStop>;
+
+std::string BinLine(const PlayStats& stats, size_t k, int32_t rounds, int64_t most, StopRange stops) {
     const StatsBin& bin = stats.bins[k];
     const bool hours = stats.span == StatsSpan::Hours;
     std::string label = hours ? Clock(bin.start, false, true) : Clock(bin.start, true, false);
@@ -59,9 +64,11 @@ std::string BinLine(const PlayStats& stats, size_t k, int32_t rounds, int64_t mo
     char numbers[48];
     std::snprintf(numbers, sizeof numbers, " %6d %8lld", rounds, static_cast<long long>(bin.tokens));
     std::string line = label + "  " + bar + numbers;
-    for (const StatsStop& stop : stats.stops)
-        if (stop.bin == k)
-            line += "  stopped " + Clock(stop.time, false, true) + " (" + std::string(ReasonName(stop.reason)) + ")";
+    // The first few stops of the bin by name; a bin with thousands keeps a line of readable length.
+    const int64_t count = static_cast<int64_t>(stops.size());
+    for (const StatsStop& stop : stops.first(static_cast<size_t>(std::min(count, kStopsNamed))))
+        line += "  stopped " + Clock(stop.time, false, true) + " (" + std::string(ReasonName(stop.reason)) + ")";
+    if (count > kStopsNamed) line += "  and " + std::to_string(count - kStopsNamed) + " more stops";
     return line + "\n";
 }
 
@@ -79,9 +86,20 @@ std::string StatsReportText(const PlayStats& stats, int32_t skippedLines) {
     const bool hours = stats.span == StatsSpan::Hours;
     text += std::string(hours ? "                 " : "          ") + "  " + std::string(kBarWidth, ' ') + " rounds   tokens\n";
     const int64_t most = stats.MostRounds();
-    for (size_t k = 0; k < stats.bins.size(); ++k) text += BinLine(stats, k, stats.bins[k].rounds, most);
+    size_t stop = 0;
+    for (size_t k = 0; k < stats.bins.size(); ++k) {
+        const size_t first = stop;
+        while (stop < stats.stops.size() && stats.stops[stop].bin == k) ++stop;
+        text += BinLine(stats, k, stats.bins[k].rounds, most, StopRange(stats.stops).subspan(first, stop - first));
+    }
     if (skippedLines > 0)
         text += std::to_string(skippedLines) + (skippedLines == 1 ? " line" : " lines") + " could not be read.\n";
+    if (stats.futureLines > 0)
+        text += std::to_string(stats.futureLines) + (stats.futureLines == 1 ? " line is" : " lines are") +
+                " dated after now (the clock was set back?).\n";
+    if (stats.unbelievableRounds > 0)
+        text += std::to_string(stats.unbelievableRounds) + (stats.unbelievableRounds == 1 ? " round has" : " rounds have") +
+                " tokens beyond belief: in the totals, not in the bars.\n";
     return text;
 }
 

@@ -1,6 +1,8 @@
 #include "zorvik/statistics_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <span>
 
 #include "zorvik/statistics_text.h"
@@ -57,7 +59,9 @@ Rows RowsFor(size_t lineCount, int32_t clientHeight, const Metrics& m) {
 Rect BarRect(const Rect& plot, int32_t x0, int32_t x1, int64_t value, int64_t top) {
     if (value <= 0) return {x0, plot.bottom, x1, plot.bottom};
     const int64_t height = plot.bottom - plot.top;
-    const int64_t h = std::clamp<int64_t>((value * height + top / 2) / top, 1, height);
+    // In floating point: value times height overflows int64 for the largest figures.
+    const double share = static_cast<double>(value) / static_cast<double>(std::max<int64_t>(top, 1));
+    const int64_t h = std::clamp<int64_t>(std::llround(share * static_cast<double>(height)), 1, std::max<int64_t>(height, 1));
     return {x0, plot.bottom - static_cast<int32_t>(h), x1, plot.bottom};
 }
 
@@ -198,12 +202,13 @@ int32_t Scaled(int32_t pixels, int32_t dpi) {
 
 int64_t AxisTop(int64_t most) {
     if (most <= 1) return 1;
+    // Candidates up to 5 * 10^18, the last that int64 holds; past it the top is the largest value.
+    constexpr int64_t kLargestPower = 1'000'000'000'000'000'000;
     for (int64_t power = 1;; power *= 10) {
-        for (int64_t tenths : {10, 20, 25, 50, 100}) {
-            if (tenths == 25 && power < 10) continue;  // 2.5 has no whole form below 25
-            const int64_t top = power * tenths / 10;
+        const int64_t candidates[] = {power, 2 * power, power >= 10 ? power / 2 * 5 : 0, 5 * power};
+        for (const int64_t top : candidates)
             if (top >= most) return top;
-        }
+        if (power == kLargestPower) return std::numeric_limits<int64_t>::max();
     }
 }
 

@@ -34,7 +34,7 @@ struct Metrics {
 int32_t Scaled(int32_t pixels, int32_t dpi);
 
 // The value at the top of a chart showing at most `most`: 1, 2 or 5 times a power of ten, or
-// 2.5 times one from 25 on, never below `most` (at least 1).
+// 2.5 times one from 25 on, never below `most` (at least 1); the largest int64 above 5 * 10^18.
 int64_t AxisTop(int64_t most);
 
 // The time axis' label of a bin: "14:00" for an hour ("Dec 14" for the one starting the day),

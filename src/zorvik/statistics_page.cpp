@@ -45,8 +45,10 @@ StatisticsPage ComposeStatisticsPage(const RoundLogSnapshot& log, const std::str
         page.lines.push_back(statistics_text::BestRoundLine(page.stats));
         for (std::string& line : statistics_text::StopLines(page.stats, stopLines)) page.lines.push_back(std::move(line));
     }
-    if (const std::string skipped = statistics_text::SkippedLine(log.skippedLines); !skipped.empty())
-        page.lines.push_back(skipped);
+    for (const std::string& note : {statistics_text::SkippedLine(log.skippedLines),
+                                    statistics_text::FutureLine(page.stats.futureLines),
+                                    statistics_text::UnbelievableLine(page.stats.unbelievableRounds)})
+        if (!note.empty()) page.lines.push_back(note);
     page.lines.push_back("File: " + (path.empty() ? std::string("none (this system names no folder for it)") : path));
     return page;
 }

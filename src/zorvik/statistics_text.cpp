@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "record/saturating.h"
+
 namespace statistics_text {
 
 namespace {
@@ -53,8 +55,8 @@ std::string ClockText(const WallTime& t) {
 std::string TotalsLine(const PlayStats& stats) {
     int64_t runRounds = 0, runTokens = 0;
     for (const StatsBin& b : stats.bins) {
-        runRounds += b.runRounds;
-        runTokens += b.runTokens;
+        runRounds = SaturatingAdd(runRounds, int64_t{b.runRounds});
+        runTokens = SaturatingAdd(runTokens, b.runTokens);
     }
     std::string line = SpanName(stats.span) + ": " + RoundsAndTokens(stats.rounds, stats.tokens);
     if (runRounds > 0 || runTokens > 0) line += " (this run: " + RoundsAndTokens(runRounds, runTokens) + ")";
@@ -85,6 +87,16 @@ std::vector<std::string> StopLines(const PlayStats& stats, size_t most) {
 std::string SkippedLine(int32_t skipped) {
     if (skipped <= 0) return {};
     return skipped == 1 ? "1 line could not be read" : Grouped(skipped) + " lines could not be read";
+}
+
+std::string FutureLine(int32_t lines) {
+    if (lines <= 0) return {};
+    return Counted(lines, "line is", "lines are") + " dated after now (the clock was set back?)";
+}
+
+std::string UnbelievableLine(int32_t rounds) {
+    if (rounds <= 0) return {};
+    return Counted(rounds, "round has", "rounds have") + " tokens beyond belief: in the totals, not in the bars";
 }
 
 std::string StopTip(const StatsStop& stop) {

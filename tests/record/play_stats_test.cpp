@@ -3,6 +3,7 @@
 #include "record/play_stats.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 
 namespace {
 
@@ -98,19 +99,59 @@ TEST(PlayStats, TheHourTheClockSkipsIsNoHourAtAll) {
 }
 
 // The clock was set back an hour and a half: lines written before lie after now, and the lines
-// are out of order in the file. Nothing is lost: they count in the current hour and day.
-TEST(PlayStats, LinesFromBeforeTheClockWasSetBackCountInTheCurrentHour) {
+// are out of order in the file. They are counted as in the future, in no hour or day; the rest
+// fall where they belong.
+TEST(PlayStats, LinesFromBeforeTheClockWasSetBackAreInTheFuture) {
     const WallTime now = StatsAt("2026-12-14T10:00:00+01:00");
-    const std::vector<PlayRecord> rounds{StatsRound("2026-12-14T11:15:00+01:00", 2),
-                                         StatsRound("2026-12-14T09:50:00+01:00", 3),
-                                         StatsRound("2026-12-14T11:30:00+01:00", 4),
-                                         StatsRound("2026-12-14T10:00:00+01:00", 5)};
-    const PlayStats hours = BinPlayRecords(rounds, now, StatsSpan::Hours, 24);
-    EXPECT_EQ(hours.bins[23].tokens, 2 + 4 + 5);
+    std::vector<PlayRecord> records{StatsRound("2026-12-14T11:15:00+01:00", 2),
+                                    StatsRound("2026-12-14T09:50:00+01:00", 3),
+                                    StatsRound("2026-12-14T11:30:00+01:00", 4),
+                                    StatsRound("2026-12-14T10:00:00+01:00", 5)};
+    PlayRecord stop;
+    stop.event = RecordEvent::AutoPlayOff;
+    stop.time = StatsAt("2026-12-14T10:40:00+01:00");
+    records.push_back(stop);
+    const PlayStats hours = BinPlayRecords(records, now, StatsSpan::Hours, 24);
+    EXPECT_EQ(hours.bins[23].tokens, 5);
     EXPECT_EQ(hours.bins[22].tokens, 3);
-    EXPECT_EQ(hours.tokens, 14);
-    const PlayStats days = BinPlayRecords(rounds, now, StatsSpan::Days, 30);
-    EXPECT_EQ(days.bins[29].rounds, 4);
+    EXPECT_EQ(hours.tokens, 8);
+    EXPECT_EQ(hours.futureLines, 3);
+    EXPECT_TRUE(hours.stops.empty());
+    const PlayStats days = BinPlayRecords(records, now, StatsSpan::Days, 30);
+    EXPECT_EQ(days.bins[29].rounds, 2);
+    EXPECT_EQ(days.futureLines, 3);
+}
+
+// Sums that would wrap round stop at the largest value; tokens beyond belief (or below zero) are
+// in the totals but kept out of the bars, so the bars of the other rounds still mean something.
+TEST(PlayStats, SumsSaturateAndFiguresBeyondBeliefStayOutOfTheBars) {
+    const WallTime now = StatsAt("2026-12-14T10:20:00+01:00");
+    struct Case {
+        const char* name;
+        std::vector<int64_t> tokens;  // all in the same hour
+        int64_t total;
+        int64_t binTokens;
+        int32_t unbelievable;
+    } cases[] = {
+        {"two of the largest", {INT64_MAX, INT64_MAX}, INT64_MAX, 0, 2},
+        {"just over a quintillion", {1'000'000'000'000'000'001, 7}, 1'000'000'000'000'000'008, 7, 1},
+        {"a trillion is still believable", {1'000'000'000'000, 1'000'000'000'000}, 2'000'000'000'000,
+         2'000'000'000'000, 0},
+        {"below zero", {-5, 9}, 4, 9, 1},
+        {"the most negative", {INT64_MIN, INT64_MIN}, INT64_MIN, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PlayRecord> rounds;
+        for (const int64_t t : c.tokens) rounds.push_back(StatsRound("2026-12-14T10:05:00+01:00", t, 0, "this"));
+        const PlayStats s = BinPlayRecords(rounds, now, StatsSpan::Hours, 24, "this");
+        EXPECT_EQ(s.tokens, c.total);
+        EXPECT_EQ(s.bins[23].tokens, c.binTokens);
+        EXPECT_EQ(s.bins[23].runTokens, c.binTokens);
+        EXPECT_EQ(s.MostTokens(), std::max<int64_t>(c.binTokens, 1));
+        EXPECT_EQ(s.unbelievableRounds, c.unbelievable);
+        EXPECT_EQ(s.rounds, static_cast<int32_t>(c.tokens.size()));
+    }
 }
 
 TEST(PlayStats, TotalsBestRoundStopsAndTheHighlightedRun) {

@@ -41,8 +41,34 @@ std::string Describe(const Rect& r) {
 TEST(StatisticsLayout, AxisTopIsTheNextRoundValue) {
     const std::pair<int64_t, int64_t> cases[] = {{0, 1},     {1, 1},     {2, 2},     {3, 5},      {6, 10},
                                                  {11, 20},   {20, 20},   {21, 25},   {26, 50},    {51, 100},
-                                                 {101, 200}, {201, 250}, {565, 1000}, {1001, 2000}, {2600, 5000}};
+                                                 {101, 200}, {201, 250}, {565, 1000}, {1001, 2000}, {2600, 5000},
+                                                 // where power times ten no longer fits
+                                                 {500'000'000'000'000'001, 1'000'000'000'000'000'000},
+                                                 {1'000'000'000'000'000'001, 2'000'000'000'000'000'000},
+                                                 {5'000'000'000'000'000'000, 5'000'000'000'000'000'000},
+                                                 {5'000'000'000'000'000'001, INT64_MAX},
+                                                 {INT64_MAX, INT64_MAX}};
     for (const auto& [most, top] : cases) EXPECT_EQ(AxisTop(most), top) << most;
+}
+
+// The largest figures a file can spell: the layout ends, and every bar stays in its plot.
+TEST(StatisticsLayout, FiguresAtTheEndOfTheRangeStayInThePlot) {
+    const WallTime now = ParseWallTime("2026-12-14T10:20:00+01:00").value();
+    for (const int64_t tokens : {int64_t{1'000'000'000'000'000'001}, INT64_MAX, INT64_MAX / 3}) {
+        SCOPED_TRACE(tokens);
+        PlayStats stats = BinPlayRecords({}, now, StatsSpan::Hours, 24);
+        stats.bins[3].tokens = tokens;
+        stats.bins[5].tokens = tokens / 2;
+        stats.bins[5].runTokens = tokens / 4;
+        const Layout l = LayOut(stats, 3, 640, 520, LayoutTestMetrics(96));
+        EXPECT_GE(l.tokens.top, tokens);
+        for (const Bar& bar : l.tokens.bars) {
+            EXPECT_TRUE(Inside(l.tokens.plot, bar.whole)) << Describe(bar.whole);
+            EXPECT_TRUE(Inside(l.tokens.plot, bar.run)) << Describe(bar.run);
+        }
+        EXPECT_GT(l.tokens.bars[3].whole.bottom - l.tokens.bars[3].whole.top,
+                  l.tokens.bars[5].whole.bottom - l.tokens.bars[5].whole.top);
+    }
 }
 
 TEST(StatisticsLayout, AxisLabelsNameTheHourOrTheDay) {
