@@ -52,51 +52,61 @@ int64_t PlayStats::MostTokens() const {
     return most;
 }
 
+PlayStatsBinner::PlayStatsBinner(WallTime now, StatsSpan span, int32_t count, std::string highlightRun)
+    : now_(now), count_(std::max(count, 0)), highlightRun_(std::move(highlightRun)) {
+    stats_.span = span;
+    stats_.bins.resize(static_cast<size_t>(count_));
+    offsets_.resize(stats_.bins.size());
+    earliest_.resize(stats_.bins.size());
+}
+
+void PlayStatsBinner::Add(const PlayRecord& r) {
+    if (count_ == 0) return;
+    if (r.time.utcSeconds > now_.utcSeconds) {
+        stats_.futureLines = SaturatingAdd(stats_.futureLines, int32_t{1});
+        return;
+    }
+    const int64_t k = BinOf(r.time, now_, stats_.span, count_);
+    if (k < 0) return;
+    const size_t bin = static_cast<size_t>(k);
+    if (!offsets_[bin] || r.time.utcSeconds < earliest_[bin]) {
+        offsets_[bin] = r.time.offsetMinutes;
+        earliest_[bin] = r.time.utcSeconds;
+    }
+    if (r.event == RecordEvent::AutoPlayOff) {
+        stats_.stops.push_back({r.time, r.reason, bin});
+        return;
+    }
+    if (r.event != RecordEvent::Round) return;
+    StatsBin& b = stats_.bins[bin];
+    const int32_t counted = r.IsCountedRound() ? 1 : 0;
+    const bool believable = r.tokens >= 0 && r.tokens <= kMostBelievableFigure;
+    const int64_t barTokens = believable ? r.tokens : 0;
+    if (!believable) stats_.unbelievableRounds = SaturatingAdd(stats_.unbelievableRounds, int32_t{1});
+    b.rounds = SaturatingAdd(b.rounds, counted);
+    b.tokens = SaturatingAdd(b.tokens, barTokens);
+    stats_.rounds = SaturatingAdd(stats_.rounds, counted);
+    stats_.tokens = SaturatingAdd(stats_.tokens, r.tokens);
+    if (!highlightRun_.empty() && r.run == highlightRun_) {
+        b.runRounds = SaturatingAdd(b.runRounds, counted);
+        b.runTokens = SaturatingAdd(b.runTokens, barTokens);
+    }
+    const std::optional<PlayRecord>& best = stats_.bestRound;
+    if (r.IsCountedRound() &&
+        (!best || r.score > best->score || (r.score == best->score && r.time.utcSeconds < best->time.utcSeconds)))
+        stats_.bestRound = r;
+}
+
+PlayStats PlayStatsBinner::Finish() && {
+    PlaceBins(stats_, offsets_, now_);
+    std::stable_sort(stats_.stops.begin(), stats_.stops.end(),
+                     [](const StatsStop& a, const StatsStop& b) { return a.time.utcSeconds < b.time.utcSeconds; });
+    return std::move(stats_);
+}
+
 PlayStats BinPlayRecords(const std::vector<PlayRecord>& records, WallTime now, StatsSpan span, int32_t count,
                          const std::string& highlightRun) {
-    PlayStats stats;
-    stats.span = span;
-    if (count <= 0) return stats;
-    stats.bins.resize(static_cast<size_t>(count));
-    // Each bin's earliest line gives the offset its start is told in.
-    std::vector<std::optional<int32_t>> offsets(stats.bins.size());
-    std::vector<int64_t> earliest(stats.bins.size());
-    for (const PlayRecord& r : records) {
-        if (r.time.utcSeconds > now.utcSeconds) {
-            stats.futureLines = SaturatingAdd(stats.futureLines, int32_t{1});
-            continue;
-        }
-        const int64_t k = BinOf(r.time, now, span, count);
-        if (k < 0) continue;
-        const size_t bin = static_cast<size_t>(k);
-        if (!offsets[bin] || r.time.utcSeconds < earliest[bin]) {
-            offsets[bin] = r.time.offsetMinutes;
-            earliest[bin] = r.time.utcSeconds;
-        }
-        if (r.event == RecordEvent::AutoPlayOff) {
-            stats.stops.push_back({r.time, r.reason, bin});
-            continue;
-        }
-        if (r.event != RecordEvent::Round) continue;
-        StatsBin& b = stats.bins[bin];
-        const int32_t counted = r.IsCountedRound() ? 1 : 0;
-        const bool believable = r.tokens >= 0 && r.tokens <= kMostBelievableFigure;
-        const int64_t barTokens = believable ? r.tokens : 0;
-        if (!believable) stats.unbelievableRounds = SaturatingAdd(stats.unbelievableRounds, int32_t{1});
-        b.rounds = SaturatingAdd(b.rounds, counted);
-        b.tokens = SaturatingAdd(b.tokens, barTokens);
-        stats.rounds = SaturatingAdd(stats.rounds, counted);
-        stats.tokens = SaturatingAdd(stats.tokens, r.tokens);
-        if (!highlightRun.empty() && r.run == highlightRun) {
-            b.runRounds = SaturatingAdd(b.runRounds, counted);
-            b.runTokens = SaturatingAdd(b.runTokens, barTokens);
-        }
-        if (r.IsCountedRound() && (!stats.bestRound || r.score > stats.bestRound->score ||
-                                   (r.score == stats.bestRound->score && r.time.utcSeconds < stats.bestRound->time.utcSeconds)))
-            stats.bestRound = r;
-    }
-    PlaceBins(stats, offsets, now);
-    std::stable_sort(stats.stops.begin(), stats.stops.end(),
-                     [](const StatsStop& a, const StatsStop& b) { return a.time.utcSeconds < b.time.utcSeconds; });
-    return stats;
+    PlayStatsBinner binner(now, span, count, highlightRun);
+    for (const PlayRecord& r : records) binner.Add(r);
+    return std::move(binner).Finish();
 }

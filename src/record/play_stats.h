@@ -50,7 +50,25 @@ struct PlayStats {
     int64_t MostTokens() const;
 };
 
-// The figures of the last `count` hours or days ending with the current one; lines of the run
-// named `highlightRun` (none when empty) are also counted apart.
+// The figures of the last `count` hours or days ending with the current one, taking the records
+// one at a time (a reader hands them on as it reads, so none need be kept); lines of the run named
+// `highlightRun` (none when empty) are also counted apart.
+class PlayStatsBinner {
+public:
+    PlayStatsBinner(WallTime now, StatsSpan span, int32_t count, std::string highlightRun = {});
+    void Add(const PlayRecord& record);
+    PlayStats Finish() &&;
+
+private:
+    PlayStats stats_;
+    WallTime now_;
+    int32_t count_;
+    std::string highlightRun_;
+    // Each bin's earliest line gives the offset its start is told in.
+    std::vector<std::optional<int32_t>> offsets_;
+    std::vector<int64_t> earliest_;
+};
+
+// The same for records in hand.
 PlayStats BinPlayRecords(const std::vector<PlayRecord>& records, WallTime now, StatsSpan span, int32_t count,
                          const std::string& highlightRun = {});

@@ -23,29 +23,29 @@ std::string JoinCsvLine(const std::vector<std::string>& fields) {
     return line + '\n';
 }
 
-std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::vector<std::string> fields(1);
+void CsvFieldValue(std::string_view raw, std::string& into) {
+    into.clear();
     bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"') {
-                fields.back() += c;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c != '"') {
+            into += c;
+        } else if (quoted && i + 1 < raw.size() && raw[i + 1] == '"') {
+            into += '"';
+            ++i;
         } else {
-            fields.back() += c;
+            quoted = !quoted;
         }
     }
-    if (quoted) return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string> fields;
+    const bool closed = ForEachCsvField(line, [&](size_t, std::string_view raw) {
+        fields.emplace_back();
+        CsvFieldValue(raw, fields.back());
+    });
+    if (!closed) return std::nullopt;
     return fields;
 }

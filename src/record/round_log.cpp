@@ -1,65 +1,78 @@
 #include "record/round_log.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 
-#include "record/round_log_reader.h"
+#include "record/record_csv.h"
+#include "record/round_log_text.h"
 
-namespace {
-
-std::optional<std::uintmax_t> FileSize(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    return size;
-}
-
-}  // namespace
-
-std::optional<std::string> RoundLog::Lead(FileWriteResult& failure) {
-    const std::optional<std::uintmax_t> size = FileSize(path_);
-    // At first, or the file was removed or replaced since: all of it; else what others added.
-    const bool whole = !checkedUpTo_ || !size || *size < *checkedUpTo_;
+void RoundLog::Look(RoundLogText& text) {
+    const std::uintmax_t size = text.Size();
+    // At first, or the file was removed or replaced since: its end; else what others added.
+    const bool whole = !checkedUpTo_ || size < *checkedUpTo_;
     const std::uintmax_t from = whole ? 0 : *checkedUpTo_;
-    if (!whole && *size == from) return Owed();  // nobody else wrote since
-    if (whole) {
-        const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    checkedUpTo_ = size;
+    if (size == from) {
+        if (whole) endsMidLine_ = ourHeaderLast_ = false;
+        return;  // nobody else wrote since
     }
-    std::string error;
-    const auto added = ReadRoundLogFile(path_, error, from);
-    if (!added) {
-        failure = {false, error};
-        return std::nullopt;
-    }
-    checkedUpTo_ = from + added->size();
-    if (whole || !added->empty()) endsMidLine_ = !added->empty() && added->back() != '\n';
-    const auto header = LastHeaderColumns(*added);
-    // In what others added, no header at all leaves the one in force as it was.
-    if (whole || header) ourHeaderLast_ = header == RecordColumns();
-    return Owed();
+    char last = '\n';
+    if (text.ReadAt(size - 1, std::span<char>(&last, 1)).value_or(0) != 1) last = 0;
+    endsMidLine_ = !IsLineEnd(last);
+    const std::uintmax_t lowest = size > kLookBack ? size - kLookBack : 0;
+    std::uintmax_t floor = std::max(from, lowest);
+    std::optional<bool> ours;
+    bool failed = false;
+    ForEachLineBackward(text, size, floor, [&](const LineHead& line) {
+        // The last piece without its line end is never a header, however it begins.
+        if (!line.whole || !line.head.starts_with("time")) return true;
+        const auto bytes = ReadLine(text, line);
+        const auto fields = bytes ? SplitCsvLine(*bytes) : std::nullopt;
+        if (!fields || fields->empty() || (*fields)[0] != "time") return true;
+        ours = *fields == RecordColumns();
+        return false;
+    }, failed);
+    if (ours)
+        ourHeaderLast_ = *ours;
+    else if (whole || from < lowest)
+        ourHeaderLast_ = false;  // none where it looked: ours goes in to be sure
+    // else no header in what others added: the one in force is as it was
 }
 
 std::string RoundLog::Owed() const {
-    return std::string(endsMidLine_ ? "\n" : "") + (ourHeaderLast_ ? "" : RecordHeaderLine());
+    if (endsMidLine_) return "\n" + RecordHeaderLine();
+    return ourHeaderLast_ ? std::string() : RecordHeaderLine();
 }
 
 FileWriteResult RoundLog::Append(const PlayRecord& record) {
-    FileWriteResult failure;
-    const std::optional<std::string> lead = Lead(failure);
-    if (!lead) return failure;
-    const std::string text = *lead + FormatRecordLine(record);
-    const std::uintmax_t checkedEnd = *checkedUpTo_;
-    FileWriteResult result = AppendToFile(path_, text);
-    // Failed, it stays as it was up to checkedEnd, and what part of ours got written is looked at
-    // with the next record.
+    std::error_code ignored;
+    if (!checkedUpTo_ || !std::filesystem::exists(path_, ignored)) {
+        const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    }
+    std::uintmax_t end = 0;
+    std::size_t added = 0;
+    const FileWriteResult result =
+        AppendUnderLock(path_, [&](FileBytes& file, FileWriteResult& failure) -> std::optional<std::string> {
+            try {
+                RoundLogText text(file);
+                Look(text);
+                end = *checkedUpTo_;
+                const std::string lines = Owed() + FormatRecordLine(record);
+                added = lines.size();
+                return text.Encoded(lines);
+            } catch (const std::bad_alloc&) {
+                failure = {false, "not enough memory to add to " + path_};
+                return std::nullopt;
+            }
+        });
+    // Failed, what was seen stays as it was, and what part of ours got written is looked at with
+    // the next record.
     if (!result) return result;
     ourHeaderLast_ = true;
     endsMidLine_ = false;
-    // Only when the file grew by exactly our bytes is all of it known; else another copy added
-    // lines around ours, and the next record looks at them from where ours was to begin.
-    const std::optional<std::uintmax_t> after = FileSize(path_);
-    if (after && *after == checkedEnd + text.size()) checkedUpTo_ = *after;
+    checkedUpTo_ = end + added;
     return result;
 }
 

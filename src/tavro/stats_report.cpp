@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <new>
 #include <span>
 
 #include "record/round_log_reader.h"
@@ -108,20 +110,35 @@ int PrintPlayStats(const StatsRequest& request, std::ostream& out, std::ostream&
         err << "tavro: no folder for the record of play: set HOME or XDG_DATA_HOME\n";
         return 1;
     }
-    std::string error;
-    const auto text = ReadRoundLogFile(request.path, error);
-    if (!text) {
-        err << "tavro: " << error << "\n";
+    const StatsSpan span = request.days > 0 ? StatsSpan::Days : StatsSpan::Hours;
+    const int32_t count = request.days > 0 ? request.days : kHoursShown;
+    // The records are binned as they are read, none kept: a year of play costs the figures only.
+    PlayStatsBinner binner(request.now, span, count);
+    bool any = false;
+    const int64_t since = request.now.utcSeconds - (span == StatsSpan::Days ? int64_t{count} + 1 : 2) * 86400;
+    RoundLogSpanRead read;
+    PlayStats stats;
+    try {
+        read = ReadRoundLogSpan(request.path, since, SpanBounds{.lines = INT32_MAX}, [&](const PlayRecord& r) {
+            any = true;
+            binner.Add(r);
+        });
+        stats = std::move(binner).Finish();
+    } catch (const std::bad_alloc&) {
+        read.error = "not enough memory to read " + request.path;
+    }
+    if (!read.error.empty()) {
+        err << "tavro: " << read.error << "\n";
         return 1;
     }
     out << "Record of play: " << request.path << "\n";
-    if (text->empty()) {
+    std::error_code ignored;
+    const std::uintmax_t size = std::filesystem::file_size(request.path, ignored);
+    if (!any && read.skippedLines == 0 && (ignored || size == 0)) {
         out << "No rounds recorded yet.\n";
         return 0;
     }
-    const RoundLogContents contents = ReadRoundLog(*text);
-    const StatsSpan span = request.days > 0 ? StatsSpan::Days : StatsSpan::Hours;
-    const PlayStats stats = BinPlayRecords(contents.records, request.now, span, request.days > 0 ? request.days : kHoursShown);
-    out << StatsReportText(stats, contents.skippedLines);
+    out << StatsReportText(stats, read.skippedLines);
+    if (read.bounded) out << "The file is very large: only its newest part was read (the oldest days may be missing).\n";
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "zorvik/statistics_page.h"
 
+#include <new>
+
 #include "record/round_log_reader.h"
 #include "zorvik/statistics_text.h"
 
@@ -14,19 +16,25 @@ RoundLogStamp StampOfRoundLog(const std::string& path) {
     return stamp;
 }
 
-RoundLogSnapshot ReadRoundLogSnapshot(const std::string& path) {
+RoundLogSnapshot ReadRoundLogSnapshot(const std::string& path, WallTime now) {
     RoundLogSnapshot snapshot;
     if (path.empty()) return snapshot;  // the system names no folder: nothing was ever written
     snapshot.stamp = StampOfRoundLog(path);
-    std::string error;
-    const std::optional<std::string> text = ReadRoundLogFile(path, error);
-    if (!text) {
-        snapshot.problem = error.empty() ? "the file cannot be read" : error;
-        return snapshot;
+    // The days shown and the one before them, where a day's first hours may start.
+    const int64_t since = now.utcSeconds - int64_t{StatisticsBinCount(StatsSpan::Days) + 1} * 86400;
+    try {
+        const RoundLogSpanRead read =
+            ReadRoundLogSpan(path, since, SpanBounds{}, [&](const PlayRecord& r) { snapshot.records.push_back(r); });
+        snapshot.skippedLines = read.skippedLines;
+        snapshot.bounded = read.bounded;
+        if (!read.error.empty()) {
+            snapshot.problem = read.error;
+            snapshot.records.clear();
+        }
+    } catch (const std::bad_alloc&) {
+        snapshot.records = {};
+        snapshot.problem = "not enough memory to read " + path;
     }
-    RoundLogContents contents = ReadRoundLog(*text);
-    snapshot.records = std::move(contents.records);
-    snapshot.skippedLines = contents.skippedLines;
     return snapshot;
 }
 
@@ -45,7 +53,8 @@ StatisticsPage ComposeStatisticsPage(const RoundLogSnapshot& log, const std::str
         page.lines.push_back(statistics_text::BestRoundLine(page.stats));
         for (std::string& line : statistics_text::StopLines(page.stats, stopLines)) page.lines.push_back(std::move(line));
     }
-    for (const std::string& note : {statistics_text::SkippedLine(log.skippedLines),
+    for (const std::string& note : {statistics_text::BoundedLine(log.bounded),
+                                    statistics_text::SkippedLine(log.skippedLines),
                                     statistics_text::FutureLine(page.stats.futureLines),
                                     statistics_text::UnbelievableLine(page.stats.unbelievableRounds)})
         if (!note.empty()) page.lines.push_back(note);

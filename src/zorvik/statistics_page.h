@@ -23,17 +23,20 @@ struct RoundLogStamp {
 
 RoundLogStamp StampOfRoundLog(const std::string& path);
 
-// The round log as read: its records, the lines that could not be read, or why the file could not
-// be read at all; and its stamp, taken before the reading, so lines added meanwhile show as a
+// The round log as read: the records of the last days, the lines that could not be read, or why
+// the file could not be read at all; and its stamp, taken before the reading, so lines added meanwhile show as a
 // change.
 struct RoundLogSnapshot {
     std::vector<PlayRecord> records;
     int32_t skippedLines = 0;
+    bool bounded = false;  // the file is too large to be read back the whole span
     std::string problem;  // empty when the file was read (a missing file reads as empty)
     RoundLogStamp stamp;
 };
 
-RoundLogSnapshot ReadRoundLogSnapshot(const std::string& path);
+// The records of the longest span the window shows, ending `now` (the file is read back from its
+// end only as far as that, in bounded pieces).
+RoundLogSnapshot ReadRoundLogSnapshot(const std::string& path, WallTime now);
 
 struct StatisticsPage {
     std::string message;             // shown instead of the chart; empty when there is a chart

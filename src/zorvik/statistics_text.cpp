@@ -89,6 +89,10 @@ std::string SkippedLine(int32_t skipped) {
     return skipped == 1 ? "1 line could not be read" : Grouped(skipped) + " lines could not be read";
 }
 
+std::string BoundedLine(bool bounded) {
+    return bounded ? "The file is very large: only its newest part was read (the oldest days may be missing)" : "";
+}
+
 std::string FutureLine(int32_t lines) {
     if (lines <= 0) return {};
     return Counted(lines, "line is", "lines are") + " dated after now (the clock was set back?)";

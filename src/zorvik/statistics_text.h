@@ -35,6 +35,8 @@ std::string StopLine(const StatsStop& stop);
 std::vector<std::string> StopLines(const PlayStats& stats, size_t most);
 // "2 lines could not be read", or empty when none was skipped.
 std::string SkippedLine(int32_t skipped);
+// That only the newest part of a very large file was read, or empty when all the span was.
+std::string BoundedLine(bool bounded);
 // "2 lines are dated after now (the clock was set back?)", or empty when none is.
 std::string FutureLine(int32_t lines);
 // "1 round has tokens beyond belief: in the totals, not in the bars", or empty when none has.

@@ -103,7 +103,7 @@ bool StatisticsWindow::Open(HWND owner, const RECT& avoid) {
     if (!window_) return false;
     UseDpi(WindowDpiOf(window_));
     CreateControls();
-    log_ = ReadRoundLogSnapshot(source_.path);
+    log_ = ReadRoundLogSnapshot(source_.path, source_.clock());
     PlaceBeside(owner, avoid);
     Compose();
     SetTimer(window_, kRefreshTimer, kRefreshPeriod, nullptr);
@@ -126,7 +126,7 @@ void StatisticsWindow::PlaceBeside(HWND owner, const RECT& avoid) {
 }
 
 void StatisticsWindow::Refresh() {
-    log_ = ReadRoundLogSnapshot(source_.path);
+    log_ = ReadRoundLogSnapshot(source_.path, source_.clock());
     Compose();
 }
 

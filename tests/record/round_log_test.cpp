@@ -82,7 +82,8 @@ TEST(RoundLog, WhatOtherCopiesAddMeanwhileNeverTakesOurLines) {
 
     TempFolder::Append(path, line(4) + "2026-12-14T0");
     ASSERT_TRUE(log.Append(LogRound(5)));
-    expected += line(4) + "2026-12-14T0\n" + line(5);
+    // After a cut line, our header again: the cut line might have been a header of its own.
+    expected += line(4) + "2026-12-14T0\n" + RecordHeaderLine() + line(5);
     EXPECT_EQ(TempFolder::Read(path), expected);
     const auto contents = ReadRoundLog(expected);
     EXPECT_EQ(contents.skippedLines, 1);  // the cut line only

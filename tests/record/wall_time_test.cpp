@@ -29,10 +29,21 @@ TEST(WallTime, WritesTheLocalTimeWithItsOffsetAndReadsItBack) {
     EXPECT_EQ(ParseWallTime("2026-12-14T04:05:06Z"), (WallTime{1797221106, 0}));
 }
 
+TEST(WallTime, TakesTheLastDayOfEachMonth) {
+    for (const char* text : {"2028-02-29T12:00:00Z", "2000-02-29T00:00:00Z", "2027-02-28T23:59:59Z",
+                             "2026-04-30T12:00:00Z", "2026-12-31T23:59:59-08:00"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(ParseWallTime(text).has_value());
+    }
+}
+
 TEST(WallTime, RefusesWhatIsNotATimeWithAnOffset) {
     for (const char* text : {"", "2026-12-14", "2026-12-14T04:05:06", "2026-12-14 04:05:06+01:00",
                              "2026-13-14T04:05:06+01:00", "2026-12-14T24:05:06+01:00", "2026-12-14T04:05:06+1:00",
-                             "2026-12-14T04:05:06+01:00x", "2026-12-14T04:05:0+01:00", "20x6-12-14T04:05:06+01:00"}) {
+                             "2026-12-14T04:05:06+01:00x", "2026-12-14T04:05:0+01:00", "20x6-12-14T04:05:06+01:00",
+                             // days and seconds no clock shows
+                             "2027-02-31T23:59:60Z", "2027-02-29T12:00:00Z", "2026-04-31T12:00:00Z",
+                             "2026-12-31T23:59:60+01:00", "1900-02-29T00:00:00Z"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseWallTime(text).has_value());
     }

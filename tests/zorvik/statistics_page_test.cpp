@@ -73,12 +73,12 @@ TEST(StatisticsPage, MissingUnreadableAndDamagedFiles) {
     TempFolder folder;
     const std::string missing = folder.File("rounds.csv");
     const WallTime now = statistics_fixture::FixtureNow();
-    const StatisticsPage none = ComposeStatisticsPage(ReadRoundLogSnapshot(missing), missing, now, StatsSpan::Hours, "", 3);
+    const StatisticsPage none = ComposeStatisticsPage(ReadRoundLogSnapshot(missing, now), missing, now, StatsSpan::Hours, "", 3);
     EXPECT_EQ(none.message, "No rounds recorded yet.");
     EXPECT_EQ(none.lines, std::vector<std::string>{"File: " + missing});
     EXPECT_EQ(none.stats.bins.size(), 24u);
 
-    const StatisticsPage nowhere = ComposeStatisticsPage(ReadRoundLogSnapshot(""), "", now, StatsSpan::Days, "", 3);
+    const StatisticsPage nowhere = ComposeStatisticsPage(ReadRoundLogSnapshot("", now), "", now, StatsSpan::Days, "", 3);
     EXPECT_EQ(nowhere.message, "No rounds recorded yet.");
     EXPECT_EQ(nowhere.lines, std::vector<std::string>{"File: none (this system names no folder for it)"});
 
@@ -88,12 +88,12 @@ TEST(StatisticsPage, MissingUnreadableAndDamagedFiles) {
               "The record of play could not be read: cannot read C:\\x\\rounds.csv: Permission denied");
 
     const std::string damaged = folder.Write("damaged.csv", RecordHeaderLine() + "2026-12-14T15:0\n");
-    const StatisticsPage onlyDamage = ComposeStatisticsPage(ReadRoundLogSnapshot(damaged), damaged, now, StatsSpan::Hours, "", 3);
+    const StatisticsPage onlyDamage = ComposeStatisticsPage(ReadRoundLogSnapshot(damaged, now), damaged, now, StatsSpan::Hours, "", 3);
     EXPECT_EQ(onlyDamage.message, "No rounds recorded yet.");
     EXPECT_EQ(onlyDamage.lines, (std::vector<std::string>{"1 line could not be read", "File: " + damaged}));
 
     const std::string fixture = folder.Write("fixture.csv", statistics_fixture::FixtureRoundLog());
-    const RoundLogSnapshot read = ReadRoundLogSnapshot(fixture);
+    const RoundLogSnapshot read = ReadRoundLogSnapshot(fixture, now);
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.skippedLines, 2);
     const StatisticsPage page = ComposeStatisticsPage(read, fixture, now, StatsSpan::Hours, statistics_fixture::kThisRun, 3);
@@ -108,20 +108,21 @@ TEST(StatisticsPage, MissingUnreadableAndDamagedFiles) {
 TEST(StatisticsPage, TheStampChangesWithTheFile) {
     TempFolder folder;
     const std::string path = folder.File("rounds.csv");
-    const RoundLogSnapshot missing = ReadRoundLogSnapshot(path);
+    const WallTime now = statistics_fixture::FixtureNow();
+    const RoundLogSnapshot missing = ReadRoundLogSnapshot(path, now);
     EXPECT_FALSE(missing.stamp.exists);
     EXPECT_EQ(StampOfRoundLog(path), missing.stamp) << "still missing: nothing to read";
 
     folder.Write("rounds.csv", statistics_fixture::FixtureRoundLog());
     EXPECT_NE(StampOfRoundLog(path), missing.stamp);
-    const RoundLogSnapshot read = ReadRoundLogSnapshot(path);
+    const RoundLogSnapshot read = ReadRoundLogSnapshot(path, now);
     EXPECT_TRUE(read.stamp.exists);
     EXPECT_EQ(StampOfRoundLog(path), read.stamp) << "unchanged: the records in hand stand";
 
     std::filesystem::last_write_time(path, read.stamp.written - std::chrono::seconds(5));
     EXPECT_NE(StampOfRoundLog(path), read.stamp) << "another file of the same size in its place";
 
-    const RoundLogSnapshot again = ReadRoundLogSnapshot(path);
+    const RoundLogSnapshot again = ReadRoundLogSnapshot(path, now);
     TempFolder::Append(path, "\n");
     std::filesystem::last_write_time(path, again.stamp.written);
     EXPECT_NE(StampOfRoundLog(path), again.stamp) << "a line added within the same clock tick";
