@@ -1,7 +1,5 @@
 // The locked append on POSIX systems: flock() on the file, pread() for the look, one write() at the
 // end, fdatasync().
-#ifndef _WIN32
-
 #include "files/locked_append.h"
 
 #include <fcntl.h>
@@ -87,5 +85,3 @@ FileWriteResult AppendUnderLock(const std::string& path, const AppendComposer& c
     if (!fd.Close()) return FailedWith("cannot write " + path, errno);
     return {true, {}};
 }
-
-#endif
