@@ -133,6 +133,10 @@ struct ScanMemory {
     uint32_t longWaitClock = 0;
     std::array<ImageBuffer, kSpotCount> itemPictures;  // taken once, the first time each position shows
     ImageBuffer playArea;                // the play area of the last play-scene scan
+    // Another window lay over something the last scan read (a button, a probe, an item, a
+    // counter): that part is unseen, neither present nor absent. The windows, topmost first.
+    bool unseen = false;
+    std::vector<WindowHandle> coveredBy;
     Rect playAreaRect;                   // window-relative, right and bottom inclusive
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cover_map.h"
 #include "engine/engine_controls.h"
 #include "engine/engine_state.h"
 #include "engine/game_sight.h"
@@ -89,6 +90,14 @@ public:
     std::string ReadStateText();
     int32_t ReadUpperNumber();
     int32_t ReadLowerNumber();
+    // Whether another window lay over something the last scan read: its state text says absent
+    // where it could not see. Whether one lies over the counters of the screen last scanned.
+    bool LastScanUnseen() const { return state_.scan.unseen; }
+    bool CountersCovered() const;
+    // The windows over the game window, as the last scan found them.
+    const CoverMap& Cover() const { return cover_; }
+    // Who covers what the last scan read, for the player: empty when nothing did.
+    std::string CoveringText();
     void CapturePlayArea(const Rect& r);
     void CaptureItemPictures(const std::string& stateText);
 
@@ -138,6 +147,9 @@ private:
     void RunItemTests(std::span<const int32_t> items);
     bool ProbeMatches(const Probe& probe);
     int32_t ReadCounter(const Rect& offsets, Color text, Color back);
+    // Whether another window lies over r (window-relative, inclusive); marks the scan unseen.
+    bool Unseen(const Rect& r);
+    Rect CounterRect(const Rect& offsets) const;
 
     // Playing.
     bool PlayOne(int32_t action);
@@ -156,6 +168,8 @@ private:
     DesktopInput input_;
     TextRecog textRecog_;
     ImageBuffer searchRegion_;  // the locate step's region when cut from a larger snapshot, kept
+    CoverMap cover_;            // of the last scan
+    ImageBuffer freshPlayArea_;  // the play area as captured, before covered parts are left out
     PlayObstacle obstacle_ = PlayObstacle::None;
     ClickTally clicks_;
 };

@@ -3,11 +3,18 @@
 
 #include "engine/game_screen.h"
 
+#include <algorithm>
+
+#include "engine/scan_area.h"
+
 std::string GameScreen::ReadStateText() {
     if (!LocateGame()) return BlankStateText();
     ScanMemory& scan = state_.scan;
     if (input_.IsMouseButtonDown()) return scan.lastStateText;
     scan.lastStateText = BlankStateText();
+    cover_ = CoverMap::Of(desktop_, game_.window);
+    scan.unseen = false;
+    scan.coveredBy.clear();
 
     const int32_t kind = state_.locate.screenKind;
     scan.longWait = false;
@@ -20,21 +27,47 @@ std::string GameScreen::ReadStateText() {
         scan.targets.clear();
         RunButtonTest(kind);
     }
+    // A round end is counted with its counters: covered, they are unseen too.
+    if (ShowsRoundEnd(scan.lastStateText)) {
+        Unseen(CounterRect(kUpperCounter));
+        Unseen(CounterRect(kLowerCounter));
+    }
     CaptureItemPictures(scan.lastStateText);
     return scan.lastStateText;
 }
+
+Rect GameScreen::CounterRect(const Rect& offsets) const { return OffsetRect(offsets, game_.anchor.x, game_.anchor.y); }
+
+bool GameScreen::CountersCovered() const {
+    return cover_.Covers(CounterRect(kUpperCounter)) || cover_.Covers(CounterRect(kLowerCounter));
+}
+
+bool GameScreen::Unseen(const Rect& r) {
+    const std::vector<WindowHandle> over = cover_.CoveringAt(r);
+    if (over.empty()) return false;
+    ScanMemory& scan = state_.scan;
+    scan.unseen = true;
+    for (WindowHandle w : over)
+        if (std::find(scan.coveredBy.begin(), scan.coveredBy.end(), w) == scan.coveredBy.end()) scan.coveredBy.push_back(w);
+    return true;
+}
+
+std::string GameScreen::CoveringText() { return CoveringWindowsText(desktop_, state_.scan.coveredBy); }
 
 void GameScreen::RunButtonTest(int32_t kind) {
     const ButtonTest* test = FindButtonTest(kind);
     if (!test) return;
     if (kind == screen_kind::kRoundEnd) game_.spots[test->position] = OffsetRect(kRoundEndSearchSpot, game_.anchor.x, game_.anchor.y);
+    if (Unseen(game_.spots[test->position])) return;
 
     Point found;
     bool present = false;
     for (int32_t id : test->templates) {
         if (id == 0) break;
         if (!FindResourceBitmapInRect(game_.window, id, game_.spots[test->position], test->tolerance, found)) continue;
-        // The round-end screen's own checks decide for its first picture found.
+        // The round-end screen's own checks decide for its first picture found; a covered check
+        // area leaves the button unseen.
+        if (kind == screen_kind::kRoundEnd && Unseen(OffsetRect(RoundEndCheckOffsets(), found.x, found.y))) return;
         present = kind != screen_kind::kRoundEnd || PassesRoundEndTests(found, test->tolerance);
         break;
     }
@@ -42,14 +75,18 @@ void GameScreen::RunButtonTest(int32_t kind) {
     state_.scan.lastStateText[test->position] = present ? kPresent : kAbsent;
 }
 
+// A covered probe tells nothing of its board: neither its items nor their absence.
 bool GameScreen::ProbeMatches(const Probe& probe) {
-    return capturer_.RectSignature(game_.window, OffsetRect(probe.area, game_.anchor.x, game_.anchor.y)) == probe.signature;
+    const Rect area = OffsetRect(probe.area, game_.anchor.x, game_.anchor.y);
+    if (Unseen(area)) return false;
+    return capturer_.RectSignature(game_.window, area) == probe.signature;
 }
 
 void GameScreen::RunItemTest(int32_t item) {
     const ItemTest* test = FindItemTest(item);
     if (!test) return;
     ScanMemory& scan = state_.scan;
+    if (Unseen(game_.spots[item])) return;
     const bool present =
         capturer_.CountColorInRect(game_.window, test->color, game_.spots[item], kItemTolerance) >= test->threshold;
     scan.lastStateText[item] = present ? kPresent : kAbsent;
@@ -91,15 +128,23 @@ void GameScreen::RunPlaySceneTests() {
 }
 
 void GameScreen::CapturePlayArea(const Rect& r) {
-    state_.scan.playAreaRect = r;
-    capturer_.CaptureRectInto(game_.window, r, state_.scan.playArea);  // its memory kept from scan to scan
+    ScanMemory& scan = state_.scan;
+    if (scan.playAreaRect != r) scan.playArea = ImageBuffer();  // another place: nothing kept applies
+    scan.playAreaRect = r;
+    if (cover_.Empty()) {
+        capturer_.CaptureRectInto(game_.window, r, scan.playArea);  // its memory kept from scan to scan
+        return;
+    }
+    // Under another window the thumbnail keeps what the game last showed there.
+    capturer_.CaptureRectInto(game_.window, r, freshPlayArea_);
+    cover_.CopyUncovered(freshPlayArea_, r, scan.playArea);
 }
 
 void GameScreen::CaptureItemPictures(const std::string& stateText) {
     auto& pictures = state_.scan.itemPictures;
     const std::size_t count = std::min(stateText.size(), pictures.size());
     for (std::size_t i = 0; i < count; ++i)
-        if (stateText[i] == kPresent && pictures[i].Empty())
+        if (stateText[i] == kPresent && pictures[i].Empty() && !cover_.Covers(game_.spots[i]))
             pictures[i] = capturer_.CaptureRect(game_.window, game_.spots[i]);
 }
 

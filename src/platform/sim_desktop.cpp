@@ -14,7 +14,10 @@ WindowHandle SimDesktop::AddWindow(const SimWindowSpec& props) {
     const WindowHandle handle = nextHandle_;
     nextHandle_ += 0x10;
     windows_[handle] = Window{props, {}, {}, {}};
-    if (props.parent == kNoWindow) zOrder_.insert(zOrder_.begin(), handle);
+    if (props.parent == kNoWindow) {
+        zOrder_.insert(zOrder_.begin(), handle);
+        BringToTop(handle);
+    }
     return handle;
 }
 
@@ -50,7 +53,11 @@ void SimDesktop::SetVisible(WindowHandle w, bool visible) {
 void SimDesktop::BringToTop(WindowHandle w) {
     if (std::find(zOrder_.begin(), zOrder_.end(), w) == zOrder_.end()) return;
     std::erase(zOrder_, w);
-    zOrder_.insert(zOrder_.begin(), w);
+    // Below the always-on-top windows, unless it is one.
+    auto at = zOrder_.begin();
+    if (!windows_.at(w).props.topmost)
+        while (at != zOrder_.end() && windows_.at(*at).props.topmost) ++at;
+    zOrder_.insert(at, w);
 }
 void SimDesktop::SetKeyDown(int virtualKey, bool down) {
     if (down)

@@ -40,6 +40,7 @@ struct SimWindowSpec {
     bool visible = true;
     bool minimized = false;
     WindowHandle owner = kNoWindow;   // a top-level window owned by another (a pop-up): Parent names it
+    bool topmost = false;             // kept above every window that is not (always on top)
 };
 
 class SimDesktop : public DesktopPort {

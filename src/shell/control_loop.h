@@ -120,6 +120,7 @@ private:
     uint32_t absentSince_ = 0;   // tick count when it went
     std::string shownTip_;       // pane 0's tooltip as last set
     bool playTimeOver_ = false;  // the play time ran out: AutoPlay stops at the next round end
+    bool coveredWait_ = false;   // the last AutoPlay step did not move: part of the game was covered
     bool roundStarted_ = false;  // the round now played has been looked at
     uint32_t roundStart_ = 0;    // tick count of the first look at it
     uint32_t roundStartClicks_ = 0;

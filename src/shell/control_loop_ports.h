@@ -38,6 +38,11 @@ public:
     virtual int32_t ReadUpperNumber() = 0;
     virtual int32_t ReadLowerNumber() = 0;
     virtual bool IsRoundEndInLeftThird() = 0;
+    // Another window lay over something the last state text was read from: there it says absent
+    // where nothing was seen. Whether one lies over the round-end counters; who covers the game.
+    virtual bool LastScanUnseen() = 0;
+    virtual bool CountersCovered() = 0;
+    virtual std::string CoveringText() = 0;
     // Where the game is, and what kept the last action of the move player from clicking.
     virtual GameSight Sight() = 0;
     virtual PlayObstacle LastObstacle() = 0;

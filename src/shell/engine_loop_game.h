@@ -32,6 +32,9 @@ public:
     int32_t ReadUpperNumber() override { return screen_.ReadUpperNumber(); }
     int32_t ReadLowerNumber() override { return screen_.ReadLowerNumber(); }
     bool IsRoundEndInLeftThird() override { return state_.locate.leftThird; }
+    bool LastScanUnseen() override { return screen_.LastScanUnseen(); }
+    bool CountersCovered() override { return screen_.CountersCovered(); }
+    std::string CoveringText() override { return screen_.CoveringText(); }
     GameSight Sight() override { return screen_.Sight(); }
     PlayObstacle LastObstacle() override { return screen_.LastObstacle(); }
     PlayObstacle ViewObstacle() override { return screen_.ViewObstacle(); }

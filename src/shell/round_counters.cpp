@@ -10,17 +10,33 @@ std::string RoundCounters::HighScoreText(int32_t highScore) { return "HiScore: "
 
 std::optional<RoundCounters::CountedEnd> RoundCounters::UpdateCounters(const std::string& stateText) {
     if (!ShowsRoundEnd(stateText)) {
-        if (game_.IsGameForeground()) armed_ = true;
-        return std::nullopt;
+        // A look with covered parts may have missed the round end: it does not arm.
+        if (!game_.IsGameForeground() || game_.LastScanUnseen()) return std::nullopt;
+        armed_ = true;
+        if (!waiting_) return std::nullopt;
+        // The round end went while its counters were covered: a round, but no tokens known.
+        waiting_ = false;
+        auto end = Count(waitingBonus_, 0, 0);
+        end->unread = true;
+        armed_ = true;  // this look is already one without a round end
+        return end;
     }
     if (!armed_) return std::nullopt;
-    armed_ = false;
     // A round-end screen with its anchor in the left third is not a finished round of ours, but
     // its counters still count.
     const bool bonus = game_.IsRoundEndInLeftThird();
+    if (game_.CountersCovered()) {
+        waiting_ = true;
+        waitingBonus_ = bonus;
+        return std::nullopt;
+    }
+    waiting_ = false;
+    return Count(bonus, std::max(game_.ReadUpperNumber(), 0), std::max(game_.ReadLowerNumber(), 0));
+}
+
+std::optional<RoundCounters::CountedEnd> RoundCounters::Count(bool bonus, int32_t tokens, int32_t score) {
+    armed_ = false;
     if (!bonus) ++rounds_;
-    const int32_t tokens = std::max(game_.ReadUpperNumber(), 0);
-    const int32_t score = std::max(game_.ReadLowerNumber(), 0);
     highScore_ = std::max(highScore_, score);
     // Saturate rather than wrap: the totals never shrink, however long the program runs.
     tokensTotal_ = tokens > INT32_MAX - tokensTotal_ ? INT32_MAX : tokensTotal_ + tokens;

@@ -17,10 +17,13 @@ public:
         int32_t tokens = 0;
         int32_t score = 0;
         bool bonus = false;  // shown at the left: its tokens count, the round does not
+        bool unread = false;  // its counters were covered as long as it showed
     };
 
     // Looks at one state text: a round end (position 3 or 8 present) is counted when armed, and
-    // returned; a state text without one, seen while the game is in front, arms the next count.
+    // returned; a state text without one, seen whole while the game is in front, arms the next
+    // count. A round end whose counters lie under another window waits for them to be uncovered;
+    // should it go first, the round is counted without its tokens, and returned with unread set.
     std::optional<CountedEnd> UpdateCounters(const std::string& stateText);
 
     int32_t Rounds() const { return rounds_; }
@@ -38,4 +41,7 @@ private:
     int32_t tokensTotal_ = 0;
     int32_t highScore_ = 0;
     bool armed_ = true;
+    bool waiting_ = false;      // a round end shows, its counters covered
+    bool waitingBonus_ = false;
+    std::optional<CountedEnd> Count(bool bonus, int32_t tokens, int32_t score);
 };

@@ -84,6 +84,16 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercen
     return line;
 }
 
+std::string CoveredTip(const std::string& covering) {
+    if (covering.empty()) return {};
+    return covering + " lies over part of the game: what is under it is not read until it moves away.";
+}
+
+StatusLine CoveredWaitStatus(const std::string& covering) {
+    return {"Game covered: waiting",
+            covering + " lies over part of the game: AutoPlay waits until it moves away, and goes on by itself."};
+}
+
 std::string TotalsText(int32_t rounds, int32_t tokens, int32_t highScore) {
     return std::string(kTotalsLead) + "Rounds " + std::to_string(rounds) + ", Tokens " + std::to_string(tokens) + ", HiScore " +
            std::to_string(highScore);

@@ -25,6 +25,11 @@ StatusLine WaitingKeysStatus(ChordRefusal why);
 // scale scaled sight sees the game at, for GameSight::SeenScaled.
 StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent = 0);
 
+// Another window lies over part of what the game is read from (covering names it): the tooltip
+// while the game is watched, empty when nothing covers it; and pane 0 while AutoPlay waits for it.
+std::string CoveredTip(const std::string& covering);
+StatusLine CoveredWaitStatus(const std::string& covering);
+
 // "Flerin Tavro - Rounds 12, Tokens 565, HiScore 8863": the tray icon's tip and pane 3's tooltip.
 // The counters follow kTotalsLead, for a view that names the program elsewhere.
 inline constexpr std::string_view kTotalsLead = "Flerin Tavro - ";

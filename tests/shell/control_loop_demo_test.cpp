@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <map>
 
+#include "demo/demo_layout.h"
 #include "demo/game_log.h"
+#include "demo/round_plan.h"
 #include "engine/demo_test_support.h"
 #include "platform/sim_timers.h"
 #include "shell/control_loop.h"
@@ -21,8 +23,9 @@ namespace {
 class RecordingView : public LoopView {
 public:
     std::map<int, std::string> panes;
+    std::map<int, std::string> tips;
     void SetStatusText(int pane, const std::string& text) override { panes[pane] = text; }
-    void SetStatusTip(int, const std::string&) override {}
+    void SetStatusTip(int pane, const std::string& tip) override { tips[pane] = tip; }
     void ShowTotals(const std::string&) override {}
     void SetStateText(const std::string&) override {}
     void ShowHint(const HintList&) override {}
@@ -227,6 +230,127 @@ TEST(ControlLoopOnDemo, MonitorRestsOnlyWhenEveryCandidateWasSearched) {
     run.timers.Run(8000);  // sixteen ticks at rest: four searches
     EXPECT_EQ(captures, 17);
     run.engine.JoinWorker();
+}
+
+// The first round of the demo's default game that ends on a bonus round's screen at the left.
+int FirstBonusRound() {
+    for (int r = 2; r < 40; ++r)
+        if (vanta::PlanRound(1, r).bonusRound) return r;
+    return 0;
+}
+
+// Where the game's rectangle r (game-area coordinates, inclusive) lies on the screen, as a
+// window's rectangle (right and bottom exclusive), grown by a margin.
+Rect OnScreen(const LoopOnDemo& run, const Rect& r, int32_t margin) {
+    Rect window;
+    const_cast<SimDesktop&>(run.rig.sim).WindowRect(run.rig.window, window);
+    const int32_t x = window.left + run.rig.gameOffset.x, y = window.top + run.rig.gameOffset.y;
+    return {x + r.left - margin, y + r.top - margin, x + r.right + 1 + margin, y + r.bottom + 1 + margin};
+}
+
+// The assistant's main window lies over the tokens counter of a bonus round's end: the round end
+// is not counted from what the window shows, AutoPlay waits and says what covers the game, and
+// once the window moves away the round is counted and recorded with the tokens the game showed.
+TEST(ControlLoopOnDemo, ACoveredTokensCounterIsReadOnceUncovered) {
+    const int bonus = FirstBonusRound();
+    ASSERT_NE(bonus, 0);
+    TempFolder folder;
+    const std::string path = folder.File("flerin-tavro/rounds.csv");
+    LoopOnDemo run(true, RecordSetup{path, SystemWallTime});
+    run.loopPtr = &run.loop;
+    SimDesktop& sim = run.rig.sim;
+    const Rect counter = OffsetRect(vanta::kTokensCounter.panel, vanta::kRoundEndAnchorLeft.x, vanta::kRoundEndAnchorLeft.y);
+    const WindowHandle own = sim.AddWindow({"Flerin Tavro", "#32770", OnScreen(run, counter, 6), kNoWindow, true, false, kNoWindow, true});
+    sim.SetRenderer(own, [](ImageBuffer& pixels) { pixels.Fill(kBlack); });  // black, as the counter's back
+    run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 10000);
+    run.loop.ToggleAutoPlay();
+    const auto atBonusEnd = [&] {
+        return run.rig.game.Plan().round == bonus && run.rig.game.CurrentScene().kind == vanta::kRoundEndScreen;
+    };
+    run.RunUntil(atBonusEnd, 900000);
+    ASSERT_TRUE(atBonusEnd());
+    const int32_t tokensBefore = run.loop.Counters().TokensTotal();
+    const int32_t shown = run.rig.game.CurrentScene().tokens;
+    run.RunUntil([] { return false; }, 5000);
+    EXPECT_TRUE(atBonusEnd());  // AutoPlay did not move on
+    EXPECT_EQ(run.loop.Counters().TokensTotal(), tokensBefore);
+    EXPECT_EQ(run.view.panes[0], "Game covered: waiting");
+    EXPECT_NE(run.view.tips[0].find("\"Flerin Tavro\""), std::string::npos) << run.view.tips[0];
+
+    sim.MoveWindow(own, {1400, 1000, 1500, 1100});
+    run.RunUntil([&] { return run.loop.Counters().TokensTotal() != tokensBefore; }, 5000);
+    EXPECT_EQ(run.loop.Counters().TokensTotal(), tokensBefore + shown);
+    run.RunUntil([&] { return !atBonusEnd(); }, 5000);
+    run.loop.ToggleAutoPlay();
+    run.engine.JoinWorker();
+
+    std::string game;
+    for (const std::string& line : run.rig.game.Log()) game += line + "\n";
+    const std::string log = TempFolder::Read(path);
+    for (const std::string& fault : CheckRoundLog(SummariseGameLog(game), log)) ADD_FAILURE() << fault << "\n" << log;
+    EXPECT_EQ(SummariseGameLog(game).bonusRounds, 1);
+}
+
+// The main window over an item of the play table, or over the probe that tells the table's
+// board: what is under it is unseen, not gone, so no click goes out while it covers them (another
+// item clicked instead would break the game's order), and the first click once it moves takes
+// the covered item.
+TEST(ControlLoopOnDemo, ACoveredItemOrProbeHoldsPlayUntilUncovered) {
+    struct Case {
+        const char* name;
+        bool probe;
+    };
+    for (const Case& c : {Case{"an item", false}, Case{"its board's probe", true}}) {
+        SCOPED_TRACE(c.name);
+        LoopOnDemo run(true);
+        run.loopPtr = &run.loop;
+        SimDesktop& sim = run.rig.sim;
+        run.RunUntil([&] { return run.screen.IsPlayAreaLocated(); }, 10000);
+        run.loop.ToggleAutoPlay();
+        const auto firstItem = [&]() -> int {
+            if (run.rig.state.locate.screenKind != screen_kind::kPlayScene) return 0;
+            const std::string& text = run.rig.state.scan.lastStateText;
+            for (int item : vanta::kItemPriority)
+                if (IsPresentAt(text, item)) return item;
+            return 0;
+        };
+        run.RunUntil([&] { return firstItem() != 0; }, 600000);
+        const int item = firstItem();
+        ASSERT_NE(item, 0);
+        const struct {
+            std::span<const int32_t> items;
+            Probe probe;
+        } boards[] = {{kBoardAItems, kProbeA}, {kBoardBItems, kProbeB}, {kBoardCItems, kProbeC},
+                      {kBoardDItems, kProbeD1}, {kBoardEItems, kProbeE},  {kBoardDXItems, kProbeD1},
+                      {kBoardFItems, kProbeF}, {kBoardGItems, kProbeG}, {kBoardHItems, kProbeH},
+                      {kBoardJItems, kProbeJ}};
+        Rect covered = run.screen.Spots()[static_cast<std::size_t>(item)];
+        if (c.probe)
+            for (const auto& board : boards)
+                if (std::find(board.items.begin(), board.items.end(), item) != board.items.end())
+                    covered = OffsetRect(board.probe.area, run.screen.Anchor().x, run.screen.Anchor().y);
+        Rect window;
+        sim.WindowRect(run.rig.window, window);
+        const WindowHandle own = sim.AddWindow({"Flerin Tavro", "#32770",
+                                                {window.left + covered.left - 2, window.top + covered.top - 2,
+                                                 window.left + covered.right + 3, window.top + covered.bottom + 3},
+                                                kNoWindow, true, false, kNoWindow, true});
+        sim.SetRenderer(own, [](ImageBuffer& pixels) { pixels.Fill(kWhite); });
+        run.RunUntil([&] { return !run.loop.IsReady(); }, 2000);  // a move under way ends first
+        run.RunUntil([&] { return run.loop.IsReady(); }, 5000);
+        const std::size_t clicks = run.Events("click").size();
+        run.RunUntil([] { return false; }, 4000);
+        EXPECT_EQ(run.Events("click").size(), clicks);
+        EXPECT_EQ(run.view.panes[0], "Game covered: waiting");
+
+        sim.MoveWindow(own, {1400, 1000, 1500, 1100});
+        run.RunUntil([&] { return run.Events("click").size() > clicks; }, 5000);
+        const auto after = run.Events("click");
+        ASSERT_GT(after.size(), clicks);
+        EXPECT_EQ(after[clicks].Text("hit"), "item:" + std::to_string(item));
+        run.loop.ToggleAutoPlay();
+        run.engine.JoinWorker();
+    }
 }
 
 }  // namespace

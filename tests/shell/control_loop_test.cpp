@@ -71,6 +71,11 @@ public:
     }
     int32_t ReadLowerNumber() override { return lower; }
     bool IsRoundEndInLeftThird() override { return leftThird; }
+    bool unseen = false, countersCovered = false;  // another window over the game
+    std::string covering = "\"Flerin Tavro\"";
+    bool LastScanUnseen() override { return unseen || (countersCovered && ShowsRoundEnd(state)); }
+    bool CountersCovered() override { return countersCovered; }
+    std::string CoveringText() override { return LastScanUnseen() ? covering : std::string(); }
     GameSight sight = GameSight::Searching;  // while not located
     PlayObstacle obstacle = PlayObstacle::None;
     GameSight Sight() override { return located ? GameSight::Located : sight; }
@@ -708,6 +713,51 @@ TEST_F(ControlLoopTest, LeftThirdRoundEndAddsTokensButNoRoundAndNegativesCountAs
     EXPECT_EQ(loop.Counters().HighScore(), 0);
     EXPECT_EQ(view.panes[2], "Rounds: 0");
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"round bonus player tokens=0 score=0"}));
+}
+
+// A round end whose counters lie under another window waits for them: counted (and recorded)
+// once they are uncovered, with what they show then. One that goes while still covered counts as
+// a round without tokens, and stays out of the record: its tokens were never seen.
+TEST_F(ControlLoopTest, ARoundEndWithCoveredCountersWaitsForThem) {
+    game.state = kBlankState;
+    timers.Run(500);
+    game.countersCovered = true;
+    game.state = WithSpot(8);
+    timers.Run(2000);
+    EXPECT_EQ(loop.Counters().Rounds(), 0);
+    EXPECT_EQ(game.upperReads, 0);
+    EXPECT_NE(view.tips[0].find("\"Flerin Tavro\" lies over part of the game"), std::string::npos) << view.tips[0];
+    game.countersCovered = false;
+    timers.Run(500);
+    EXPECT_EQ(loop.Counters().Rounds(), 1);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"round screen player tokens=7 score=120"}));
+
+    game.state = kBlankState;
+    timers.Run(500);
+    game.countersCovered = true;
+    game.state = WithSpot(3);
+    timers.Run(1000);
+    game.state = kBlankState;  // the player went on: the round end was never seen uncovered
+    timers.Run(500);
+    EXPECT_EQ(loop.Counters().Rounds(), 2);
+    EXPECT_EQ(loop.Counters().TokensTotal(), 7);
+    EXPECT_EQ(journal.lines.size(), 1u);
+}
+
+// AutoPlay makes no move from a look with covered parts, says what covers the game, and is not
+// stopped by it however long it lasts.
+TEST_F(ControlLoopTest, AutoPlayWaitsWhilePartOfTheGameIsCovered) {
+    loop.ToggleAutoPlay();
+    game.unseen = true;
+    timers.Run(120000);
+    EXPECT_EQ(game.plays, 0);
+    EXPECT_TRUE(flags.autoPlay);
+    EXPECT_EQ(view.panes[0], "Game covered: waiting");
+    EXPECT_NE(view.tips[0].find("\"Flerin Tavro\""), std::string::npos);
+    game.unseen = false;
+    timers.Run(1000);
+    EXPECT_GT(game.plays, 0);
+    EXPECT_EQ(view.panes[0], "Playing...");
 }
 
 }  // namespace
