@@ -78,6 +78,8 @@ struct SeenWindow {
     // The scale scaled sight last saw the game at when the zoom keys went for it; 0 once the game
     // was located after them. The keys go once per change of what the window shows.
     double keysSentAtScale = 0;
+    // The browser the window belongs to and its zoom steps, read once when the window is met.
+    BrowserZoom zoom;
 };
 
 // The game seen by scaled sight, drawn at a scale other than one screen pixel per game pixel.

@@ -62,6 +62,8 @@ public:
     GameSight Sight();
     // The game window's display scale in percent when no page zoom can undo it, else 0.
     int32_t UnsupportedScale() const { return state_.window.unsupportedScale; }
+    // The browser of the game window and its zoom steps (Chromium's while there is none).
+    BrowserZoom GameBrowserZoom();
     // The scale in percent scaled sight sees the game at in the game window while it is not
     // located, else 0.
     int32_t SeenScalePercent() const;
@@ -134,6 +136,7 @@ private:
     bool SendsZoomReset();
     WindowHandle ChooseCandidate(const std::vector<WindowHandle>& candidates);
     SeenWindow& RememberWindow(WindowHandle window, uint32_t now);
+    BrowserZoom BrowserZoomOf(WindowHandle window);
     int32_t FollowDisplayScale(uint32_t now);
     void SendChord(const KeyChord& chord);
     void SendPendingChords();

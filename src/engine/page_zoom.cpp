@@ -19,11 +19,11 @@ int32_t GameScreen::FollowDisplayScale(uint32_t now) {
         return kDefaultDpi;
     }
     const int32_t dpi = desktop_.WindowDpi(game_.window);
-    const ZoomPlan plan = PlanPageZoom(dpi);
+    SeenWindow& seen = RememberWindow(game_.window, now);
+    const ZoomPlan plan = PlanPageZoom(dpi, seen.zoom);
     track.unsupportedScale = plan.supported ? 0 : plan.scalePercent;
     // The browser keeps its zoom on the new monitor, where it no longer undoes the scale: search
     // afresh and send the keys for the new scale once the window has settled there.
-    SeenWindow& seen = RememberWindow(game_.window, now);
     if (!track.settling && seen.zoomReset && dpi != seen.zoomDpi) {
         seen.zoomReset = false;
         seen.firstSeen = now;
@@ -67,7 +67,7 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     }
     SeenWindow& seen = RememberWindow(game_.window, now);
     const double scale = track.scaledSeen.scale;
-    const ZoomPlan plan = PlanPageZoom(dpi);
+    const ZoomPlan plan = PlanPageZoom(dpi, seen.zoom);
     if (seen.keysSentAtScale == scale || !plan.supported || !SendsZoomReset()) return;
     // Keys still waiting for this window (its Ctrl+0) go first.
     const auto waiting = [&](const PendingChord& p) { return p.window == game_.window; };
@@ -92,6 +92,11 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     // The page is drawn anew at its new zoom: every candidate gets a whole cycle again.
     track.searchedEveryCandidate = false;
     state_.locate.searchPhase = 0;
+}
+
+BrowserZoom GameScreen::GameBrowserZoom() {
+    if (game_.window == kNoWindow || !desktop_.IsWindow(game_.window)) return DefaultBrowserZoom(BrowserKind::Chromium);
+    return RememberWindow(game_.window, desktop_.TickCount()).zoom;
 }
 
 int32_t GameScreen::LookForScaledGameNow() {

@@ -3,6 +3,7 @@
 // (page_zoom.cpp).
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/game_screen.h"
@@ -151,7 +152,7 @@ void GameScreen::TrackGameWindow() {
         // game in this window (ZoomForScaledSight): a window of the browser's class may show any
         // page, or be another program altogether.
         if (SendsZoomReset()) {
-            SendChord(PlanPageZoom(dpi).chords.front());
+            SendChord(PlanPageZoom(dpi, seen.zoom).chords.front());
             seen.believedZoom = 1;
             // The page is drawn anew at its new zoom: what the search cycles before it found no
             // longer holds, so every candidate gets a whole cycle again at full pace.
@@ -170,8 +171,30 @@ SeenWindow& GameScreen::RememberWindow(WindowHandle window, uint32_t now) {
     std::erase_if(seen, [&](const SeenWindow& s) { return s.window != window && !desktop_.IsWindow(s.window); });
     for (SeenWindow& s : seen)
         if (s.window == window) return s;
-    seen.push_back({window, now, false});
+    SeenWindow added;
+    added.window = window;
+    added.firstSeen = now;
+    added.zoom = BrowserZoomOf(window);
+    seen.push_back(added);
     return seen.back();
+}
+
+// Firefox's steps are the profile's when it has its own (the player may have set them in
+// about:config); every other browser's are the ones it ships.
+BrowserZoom GameScreen::BrowserZoomOf(WindowHandle window) {
+    const BrowserKind browser = BrowserOfClass(desktop_.ClassName(window));
+    if (browser != BrowserKind::Firefox) return DefaultBrowserZoom(browser);
+    const auto values = desktop_.BrowserPreference(window, "toolkit.zoomManager.zoomValues");
+    if (!values) return DefaultBrowserZoom(browser);
+    const auto percent = [&](const char* name, int32_t otherwise) {
+        const auto text = desktop_.BrowserPreference(window, name);
+        char* end = nullptr;
+        const long value = text ? std::strtol(text->c_str(), &end, 10) : 0;
+        return text && end != text->c_str() && *end == '\0' && value > 0 && value <= 10000 ? static_cast<int32_t>(value)
+                                                                                           : otherwise;
+    };
+    return FirefoxZoomFromPrefs(*values, percent("zoom.minPercent", 30), percent("zoom.maxPercent", 500))
+        .value_or(DefaultBrowserZoom(browser));
 }
 
 bool GameScreen::SendsZoomReset() {

@@ -9,6 +9,7 @@
 // inclusive.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,9 @@ public:
     // now goes to that program wherever it lands (and closes the menu) instead of into the window
     // under it. A port that cannot tell answers false.
     virtual bool PointerTakenElsewhere() { return false; }
+    // A preference of the browser that shows window w as its profile keeps it (Firefox's user.js
+    // and prefs.js), where the port can tell which profile that is; nothing otherwise.
+    virtual std::optional<std::string> BrowserPreference(WindowHandle, const std::string&) { return std::nullopt; }
 
     // Time.
     virtual uint32_t TickCount() = 0;  // milliseconds, wraps after 49.7 days

@@ -13,7 +13,7 @@ SimDesktop::Window* SimDesktop::Find(WindowHandle w) {
 WindowHandle SimDesktop::AddWindow(const SimWindowSpec& props) {
     const WindowHandle handle = nextHandle_;
     nextHandle_ += 0x10;
-    windows_[handle] = Window{props, {}, {}, {}};
+    windows_[handle] = Window{props, {}, {}, {}, {}};
     if (props.parent == kNoWindow) {
         zOrder_.insert(zOrder_.begin(), handle);
         BringToTop(handle);
@@ -93,6 +93,22 @@ std::string SimDesktop::WindowTitle(WindowHandle w) {
     const Window* window = Find(w);
     return window ? window->props.title.substr(0, 249) : std::string();
 }
+void SimDesktop::SetClassName(WindowHandle w, const std::string& className) {
+    if (Window* window = Find(w)) window->props.className = className;
+}
+
+void SimDesktop::SetBrowserPreference(WindowHandle w, const std::string& name, const std::string& value) {
+    if (Window* window = Find(w)) window->browserPreferences[name] = value;
+}
+
+std::optional<std::string> SimDesktop::BrowserPreference(WindowHandle w, const std::string& name) {
+    const Window* window = Find(w);
+    if (!window) return std::nullopt;
+    const auto it = window->browserPreferences.find(name);
+    if (it == window->browserPreferences.end()) return std::nullopt;
+    return it->second;
+}
+
 std::string SimDesktop::ClassName(WindowHandle w) {
     const Window* window = Find(w);
     return window ? window->props.className.substr(0, 99) : std::string();

@@ -62,6 +62,10 @@ public:
     void SetKeyHandler(WindowHandle w, KeyHandler handler);
     void SetMinimized(WindowHandle w, bool minimized);
     void SetVisible(WindowHandle w, bool visible);
+    // Another program's window under the same handle (a browser of another make) and what its
+    // profile holds.
+    void SetClassName(WindowHandle w, const std::string& className);
+    void SetBrowserPreference(WindowHandle w, const std::string& name, const std::string& value);
     void BringToTop(WindowHandle w);  // z-order only; the foreground window stays
     void SetBackground(Color c) { background_ = c; }
     void SetVirtualScreen(const Rect& r) { virtualScreen_ = r; }
@@ -129,6 +133,7 @@ public:
     uint32_t SendKeyChord(int modifier, int key) override;
     HeldInput PlayerHeldInput() override;
     bool PointerTakenElsewhere() override { return pointerTaken_; }
+    std::optional<std::string> BrowserPreference(WindowHandle w, const std::string& name) override;
     uint32_t TickCount() override { return now_; }
     void Sleep(uint32_t ms) override;
     LocalDateTime LocalTime() override { return localTime_; }
@@ -142,6 +147,7 @@ private:
         Renderer renderer;
         ClickHandler onClick;
         KeyHandler onKey;
+        std::map<std::string, std::string> browserPreferences;  // of the profile behind the window
     };
 
     Window* Find(WindowHandle w);

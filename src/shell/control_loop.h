@@ -90,7 +90,7 @@ private:
     void IdleClickWatch();
     void ArmStepTimer();
     bool BugReportWindowOpen();
-    std::string UnsupportedScaleText(int32_t scalePercent);
+    std::string UnsupportedScaleText(int32_t scalePercent, const BrowserZoom& zoom);
     int64_t NowSeconds();
 
     DesktopInput& input_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/state_text.h"
+#include "engine/zoom_rule.h"
 #include "engine/game_sight.h"
 #include "picture/geometry.h"
 #include "platform/desktop_input.h"
@@ -25,6 +26,8 @@ public:
     virtual bool IsSettling() = 0;  // a new game window is still settling in
     // The game window's display scale in percent when no page zoom undoes it, else 0.
     virtual int32_t UnsupportedScale() = 0;
+    // The game window's browser and its zoom steps, for telling which scales work there.
+    virtual BrowserZoom GameBrowserZoom() { return DefaultBrowserZoom(BrowserKind::Chromium); }
     // The scale in percent the game is seen at while not located (scaled sight), else 0.
     virtual int32_t SeenScalePercent() = 0;
     // Looks for the game at another scale at once in the window last searched; as SeenScalePercent.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/window_filter.h"
+#include "engine/zoom_rule.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -387,6 +388,43 @@ TEST_F(DiscoveryTest, ZoomPressesWaitUntilTheGameIsSeenAndUndoTheDisplayScale) {
         if (!presses.empty()) presses.erase(presses.begin());
         EXPECT_EQ(ZoomChords(fresh.sim), presses);
         for (const SimKeyEvent& e : fresh.sim.KeyEvents()) EXPECT_EQ(e.target, fresh.game);
+    }
+}
+
+// A Firefox window moves through Firefox's steps, or its profile's own: the presses differ, and
+// at a scale none of them undoes no press goes at all and the scale is told instead.
+TEST_F(DiscoveryTest, FirefoxWindowsZoomThroughFirefoxsSteps) {
+    const struct {
+        int32_t dpi;
+        const char* zoomValues;  // the profile's, or nullptr
+        std::vector<std::string> chords;
+        int32_t unsupported;
+    } cases[] = {{120, nullptr, CtrlZeroThenMinus(2), 0},
+                 {144, nullptr, {}, 150},
+                 {192, nullptr, CtrlZeroThenMinus(5), 0},
+                 {240, nullptr, CtrlZeroThenMinus(6), 0},
+                 {192, ".3,.5,.67,.8,.9,1,1.5,2", CtrlZeroThenMinus(4), 0},
+                 {240, ".3,.5,.67,.8,.9,1,1.5,2", {}, 250},
+                 {192, "not a list", CtrlZeroThenMinus(5), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " " + (c.zoomValues ? c.zoomValues : "(defaults)"));
+        EngineRig fresh;
+        fresh.sim.SetClassName(fresh.game, "MozillaWindowClass");
+        if (c.zoomValues) fresh.sim.SetBrowserPreference(fresh.game, "toolkit.zoomManager.zoomValues", c.zoomValues);
+        fresh.sim.SetSystemDpi(c.dpi);
+        fresh.sim.SetForeground(fresh.game);
+        ASSERT_TRUE(fresh.screen->FindGameWindow());
+        fresh.screen->TrackGameWindow();
+        EXPECT_EQ(fresh.screen->UnsupportedScale(), c.unsupported);
+        EXPECT_EQ(fresh.screen->GameBrowserZoom().browser, BrowserKind::Firefox);
+        fresh.sim.AdvanceTime(3000);
+        fresh.screen->TrackGameWindow();
+        fresh.sim.ClearEvents();
+        fresh.state.window.scaledSeen = {fresh.game, c.dpi / 96.0};
+        fresh.screen->TrackGameWindow();
+        std::vector<std::string> presses = c.chords;
+        if (!presses.empty()) presses.erase(presses.begin());
+        EXPECT_EQ(ZoomChords(fresh.sim), presses);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "engine/state_text_support.h"
 #include "platform/sim_desktop.h"
@@ -44,6 +45,8 @@ public:
     }
     bool IsSettling() override { return settling; }
     int32_t UnsupportedScale() override { return unsupportedScale; }
+    BrowserZoom browserZoom = DefaultBrowserZoom(BrowserKind::Chromium);
+    BrowserZoom GameBrowserZoom() override { return browserZoom; }
     int32_t SeenScalePercent() override { return seenScalePercent; }
     int32_t seenOnLook = 0;  // what a look at other scales finds
     int looks = 0;
@@ -523,6 +526,21 @@ TEST_F(ControlLoopTest, UnsupportedScaleTellsWhichScalesWorkInTurns) {
     game.located = false;
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Game Not Found");
+}
+
+// In Firefox the scales that work are Firefox's, and the tip names the browser.
+TEST_F(ControlLoopTest, UnsupportedScaleInFirefoxNamesFirefoxsScales) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.unsupportedScale = 150;
+    game.browserZoom = DefaultBrowserZoom(BrowserKind::Firefox);
+    std::set<std::string> seen;
+    for (int i = 0; i < 8; ++i) {
+        timers.Run(500);
+        seen.insert(view.panes[0]);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Scale 150%: no match", "Use 100-125,200,250%"}));
+    EXPECT_EQ(view.tips[0], UnsupportedScaleMessage(150, game.browserZoom));
 }
 
 // The game seen at another scale in a window behind others: pane 0 says so and what to do, not
