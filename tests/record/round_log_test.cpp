@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../posix_child.h"
 #include "temp_folder.h"
+#include "files/locked_append.h"
 #include "record/round_log_reader.h"
 
 namespace fs = std::filesystem;
@@ -159,6 +162,66 @@ TEST(RoundLog, TwoProgramsAddingAtOnceNeverMixWithinALine) {
         EXPECT_EQ(r.score, expected * 10);
         ++expected;
     }
+}
+#endif
+
+#ifndef _WIN32
+// A copy of a newer version (other columns, a header of its own) adding a round, taking the same
+// lock as this version.
+bool AppendAsNewerVersion(const std::string& path, int64_t tokens) {
+    static const std::string kHeader = "time,event,tokens,mood\n";
+    const FileWriteResult result = AppendUnderLock(path, [&](FileBytes& file, FileWriteResult&) -> std::optional<std::string> {
+        // Its own header unless it is the last line starting with "time," in the file's tail.
+        const std::uintmax_t size = file.Size();
+        std::string tail(static_cast<size_t>(std::min<std::uintmax_t>(size, 1 << 16)), '\0');
+        if (file.ReadAt(size - tail.size(), tail) != tail.size()) return std::nullopt;
+        const size_t header = tail.rfind("\ntime,");
+        const bool ours = header != std::string::npos && tail.compare(header + 1, kHeader.size(), kHeader) == 0;
+        const bool midLine = !tail.empty() && tail.back() != '\n';
+        return std::string(midLine ? "\n" : "") + (ours ? "" : kHeader) + "2026-12-14T05:00:00+01:00,round," +
+               std::to_string(tokens) + ",happy\n";
+    });
+    return result.ok;
+}
+
+// Every record of both is there and reads with its own columns; no blank line between them.
+void ExpectBothVersionsRead(const std::string& text, int64_t ours, int64_t theirs) {
+    EXPECT_EQ(text.find("\n\n"), std::string::npos);
+    const auto contents = ReadRoundLog(text);
+    EXPECT_EQ(contents.skippedLines, 0);
+    int64_t next[2] = {0, 0};
+    for (const PlayRecord& r : contents.records) {
+        const bool mine = r.run == "ours";
+        int64_t& expected = next[mine ? 0 : 1];
+        ASSERT_EQ(r.tokens, expected) << (mine ? "ours" : "theirs");
+        if (mine) {
+            EXPECT_EQ(r.score, expected * 10);
+        }
+        ++expected;
+    }
+    EXPECT_EQ(next[0], ours);
+    EXPECT_EQ(next[1], theirs);
+}
+
+// This version and a newer one adding at full speed: our lines never fall under its header.
+TEST(RoundLog, TwoVersionsAddingAtFullSpeedEachReadUnderItsOwnHeader) {
+    TempFolder folder;
+    const std::string path = folder.File("rounds.csv");
+    constexpr int kLines = 3000;
+    const pid_t a = posix_child::Start([&path] {
+        RoundLog log(path);
+        for (int i = 0; i < kLines; ++i)
+            if (!log.Append(LogRound(i, "ours"))) return 1;
+        return 0;
+    });
+    const pid_t b = posix_child::Start([&path] {
+        for (int i = 0; i < kLines; ++i)
+            if (!AppendAsNewerVersion(path, i)) return 1;
+        return 0;
+    });
+    EXPECT_EQ(posix_child::Wait(a), 0);
+    EXPECT_EQ(posix_child::Wait(b), 0);
+    ExpectBothVersionsRead(TempFolder::Read(path), kLines, kLines);
 }
 #endif
 
