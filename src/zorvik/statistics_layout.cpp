@@ -189,7 +189,12 @@ std::vector<StopMark> PlaceStopMarks(const PlayStats& stats, const Rect& plot, c
         if (stop.bin >= n) continue;
         const double at = (static_cast<double>(stop.bin) + FractionOfBin(stats, stop)) * pitch;
         const int32_t x = std::min(plot.left + static_cast<int32_t>(at), plot.right - 1);
-        marks.push_back({x, top, half, height, {x - half - 1, top - 1, x + half + 2, top + height + 2}, i});
+        // In time order, so stops on one pixel come one after another.
+        if (!marks.empty() && marks.back().x == x) {
+            ++marks.back().count;
+            continue;
+        }
+        marks.push_back({x, top, half, height, {x - half - 1, top - 1, x + half + 2, top + height + 2}, i, 1});
     }
     return marks;
 }

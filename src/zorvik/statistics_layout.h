@@ -61,14 +61,17 @@ struct Label {
     size_t bin = 0;  // the bin it names
 };
 
-// A stop of AutoPlay: a small triangle under the time axis, its tip at (x, top).
+// A stop of AutoPlay: a small triangle under the time axis, its tip at (x, top). Stops that fall
+// on the same pixel share one mark, so a window never holds more marks than the axis has pixels,
+// however often AutoPlay stopped.
 struct StopMark {
     int32_t x = 0;
     int32_t top = 0;
     int32_t halfWidth = 0;
     int32_t height = 0;
     Rect hit;  // where the pointer shows the stop's tooltip
-    size_t stop = 0;  // index in PlayStats::stops
+    size_t stop = 0;   // index in PlayStats::stops of the first stop it stands for
+    size_t count = 1;  // the stops it stands for, stops[stop] to stops[stop + count - 1]
 };
 
 struct LegendEntry {

@@ -109,3 +109,15 @@ std::string StopTip(const StatsStop& stop) {
 }
 
 }  // namespace statistics_text
+
+namespace statistics_text {
+
+std::string StopsTip(const StatsStop& first, const StatsStop& last, size_t count) {
+    if (count <= 1) return StopTip(first);
+    const bool sameDay = DayText(first.time) == DayText(last.time);
+    return "AutoPlay stopped " + Grouped(static_cast<int64_t>(count)) + " times from " + DayText(first.time) + " " +
+           ClockText(first.time) + " to " + (sameDay ? "" : DayText(last.time) + " ") + ClockText(last.time) +
+           "; the last: " + std::string(ReasonName(last.reason));
+}
+
+}  // namespace statistics_text

@@ -43,5 +43,8 @@ std::string FutureLine(int32_t lines);
 std::string UnbelievableLine(int32_t rounds);
 // What a mark on the time axis tells when the pointer rests on it.
 std::string StopTip(const StatsStop& stop);
+// The same for a mark that stands for several stops, first to last in time:
+// "AutoPlay stopped 12 times from Dec 14 04:05 to 04:50; the last: player".
+std::string StopsTip(const StatsStop& first, const StatsStop& last, size_t count);
 
 }  // namespace statistics_text

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "window_kit/window_class_win32.h"
 #include "window_kit/window_dpi_win32.h"
@@ -65,7 +66,8 @@ RECT VirtualScreen() {
 
 }  // namespace
 
-const MessageEntry<StatisticsWindow> StatisticsWindow::kMessages[13] = {
+const MessageEntry<StatisticsWindow> StatisticsWindow::kMessages[14] = {
+    OnMessage(kReadDone, &StatisticsWindow::OnReadDone),
     OnMessage(WM_PAINT, &StatisticsWindow::OnPaint),
     OnMessage(WM_ERASEBKGND, &StatisticsWindow::OnEraseBackground),
     OnMessage(WM_SIZE, &StatisticsWindow::OnSize),
@@ -103,9 +105,8 @@ bool StatisticsWindow::Open(HWND owner, const RECT& avoid) {
     if (!window_) return false;
     UseDpi(WindowDpiOf(window_));
     CreateControls();
-    log_ = ReadRoundLogSnapshot(source_.path, source_.clock());
     PlaceBeside(owner, avoid);
-    Compose();
+    Refresh();
     SetTimer(window_, kRefreshTimer, kRefreshPeriod, nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
     return true;
@@ -126,8 +127,30 @@ void StatisticsWindow::PlaceBeside(HWND owner, const RECT& avoid) {
 }
 
 void StatisticsWindow::Refresh() {
-    log_ = ReadRoundLogSnapshot(source_.path, source_.clock());
+    const WallTime now = source_.clock();
+    if (StampOfRoundLog(source_.path).size <= kReadAtOnce) {
+        reading_ = {};
+        log_ = ReadRoundLogSnapshot(source_.path, now);
+        Compose();
+        return;
+    }
+    // The thread owns what it needs; a window closed meanwhile gets no message (its handle is
+    // gone) and the result is dropped with the promise.
+    std::promise<RoundLogSnapshot> promise;
+    reading_ = promise.get_future();
+    const WPARAM number = ++readNumber_;
+    std::thread([promise = std::move(promise), path = source_.path, now, window = window_, number]() mutable {
+        promise.set_value(ReadRoundLogSnapshot(path, now));
+        PostMessageA(window, kReadDone, number, 0);
+    }).detach();
+    if (!composedAt_) Compose();  // the first look: say that it is being read
+}
+
+MessageResult StatisticsWindow::OnReadDone(WPARAM w, LPARAM) {
+    if (w != readNumber_ || !reading_.valid()) return Handled();  // an older read, overtaken
+    log_ = reading_.get();
     Compose();
+    return Handled();
 }
 
 void StatisticsWindow::ShowSpan(StatsSpan span) {
@@ -199,9 +222,18 @@ statistics_layout::Metrics StatisticsWindow::Metrics() const {
             }};
 }
 
+int64_t StatisticsWindow::PageMoment(WallTime now) const {
+    const int64_t length = span_ == StatsSpan::Hours ? 3600 : 86400;
+    const int64_t local = now.LocalSeconds();
+    return (local >= 0 ? local : local - length + 1) / length;
+}
+
 void StatisticsWindow::Compose() {
     if (!IsOpen()) return;
-    page_ = ComposeStatisticsPage(log_, source_.path, source_.clock(), span_, source_.runName, kListedStops);
+    const WallTime now = source_.clock();
+    page_ = ComposeStatisticsPage(log_, source_.path, now, span_, source_.runName, kListedStops);
+    if (Reading() && !composedAt_) page_.message = "Reading the record of play...";
+    composedAt_ = PageMoment(now);
     Arrange();
 }
 
@@ -219,9 +251,20 @@ void StatisticsWindow::Arrange() {
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-// One tool per stop mark, its id the mark's number from 1; the old ones go first.
+// One tool per stop mark, its id the mark's number from 1; the old ones go first. Nothing is
+// touched when the marks and their words are as they were.
 void StatisticsWindow::UpdateTips() {
     if (!tips_) return;
+    std::vector<std::string> texts;
+    std::vector<Rect> places;
+    if (page_.message.empty()) {
+        for (const statistics_layout::StopMark& mark : layout_.marks) {
+            const std::vector<StatsStop>& stops = page_.stats.stops;
+            texts.push_back(statistics_text::StopsTip(stops[mark.stop], stops[mark.stop + mark.count - 1], mark.count));
+            places.push_back(mark.hit);
+        }
+    }
+    if (texts == tipTexts_ && places == tipPlaces_ && tipCount_ == static_cast<int32_t>(texts.size())) return;
     TOOLINFOA tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = window_;
@@ -229,11 +272,9 @@ void StatisticsWindow::UpdateTips() {
         tool.uId = static_cast<UINT_PTR>(id);
         SendMessageA(tips_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    tipTexts_.clear();
-    const bool charts = page_.message.empty();
-    for (const statistics_layout::StopMark& mark : layout_.marks)
-        tipTexts_.push_back(statistics_text::StopTip(page_.stats.stops[mark.stop]));
-    tipCount_ = charts ? static_cast<int32_t>(layout_.marks.size()) : 0;
+    tipTexts_ = std::move(texts);
+    tipPlaces_ = std::move(places);
+    tipCount_ = static_cast<int32_t>(tipTexts_.size());
     for (int32_t i = 0; i < tipCount_; ++i) {
         tool.uFlags = TTF_SUBCLASS;
         tool.uId = static_cast<UINT_PTR>(i + 1);
@@ -257,13 +298,15 @@ MessageResult StatisticsWindow::OnSize(WPARAM, LPARAM) {
     return Handled();
 }
 
-// Each minute the bars move on with the clock; the file is read again only when it changed.
+// Each minute: the file is read again only when it changed, and the page composed again only
+// when a new hour or day began (or lines dated after now may have become the present).
 MessageResult StatisticsWindow::OnTimer(WPARAM w, LPARAM) {
     if (w != kRefreshTimer) return NotHandled();
-    if (StampOfRoundLog(source_.path) == log_.stamp) {
-        Compose();
-    } else {
+    if (Reading()) return Handled();  // the read under way shows what is new
+    if (StampOfRoundLog(source_.path) != log_.stamp) {
         Refresh();
+    } else if (composedAt_ != PageMoment(source_.clock()) || page_.stats.futureLines > 0) {
+        Compose();
     }
     return Handled();
 }

@@ -11,7 +11,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,11 @@ public:
     static constexpr int kRefreshButton = 103;
     static constexpr UINT_PTR kRefreshTimer = 1;
     static constexpr UINT kRefreshPeriod = 60 * 1000;
+    // A file up to this size is read at once; a larger one on a thread of its own, so the window
+    // and the program's main window go on answering (a year of play is hundreds of megabytes).
+    static constexpr std::uintmax_t kReadAtOnce = 4u << 20;
+    // Posted by that thread when the file is read (WPARAM: which read).
+    static constexpr UINT kReadDone = WM_APP + 36;
     static constexpr const char* kClassName = "ZorvikStatistics";
     static constexpr const char* kTitle = "Statistics";
 
@@ -50,8 +57,10 @@ public:
     bool IsOpen() const { return window_ && IsWindow(window_); }
     HWND Handle() const { return window_; }
 
-    // Reads the file again and shows it.
+    // Reads the file again and shows it (a large file: once it is read).
     void Refresh();
+    // Whether a read runs on its thread now.
+    bool Reading() const { return reading_.valid(); }
     void ShowSpan(StatsSpan span);
     StatsSpan Span() const { return span_; }
     const StatisticsPage& Page() const { return page_; }
@@ -67,6 +76,7 @@ private:
     MessageResult OnMinMaxInfo(WPARAM w, LPARAM l);
     MessageResult OnDpiChanged(WPARAM w, LPARAM l);
     MessageResult OnDestroy(WPARAM w, LPARAM l);
+    MessageResult OnReadDone(WPARAM w, LPARAM l);
     MessageResult OnControlColour(WPARAM w, LPARAM l);
     void OnHours() { ShowSpan(StatsSpan::Hours); }
     void OnDays() { ShowSpan(StatsSpan::Days); }
@@ -79,6 +89,9 @@ private:
     statistics_layout::Metrics Metrics() const;
     // Bins and words again for now, then the layout, the controls, the tooltips and a repaint.
     void Compose();
+    // Which hour or day the page was composed in: the minute's timer composes again only when it
+    // changed or the file did.
+    int64_t PageMoment(WallTime now) const;
     void Arrange();
     void UpdateTips();
     void Draw(HDC dc, const RECT& client) const;
@@ -92,7 +105,7 @@ private:
     static LRESULT CALLBACK ButtonKeys(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR id, DWORD_PTR self);
     HWND SpanButton() const;
 
-    static const MessageEntry<StatisticsWindow> kMessages[13];
+    static const MessageEntry<StatisticsWindow> kMessages[14];
 
     Source source_;
     HWND window_ = nullptr;
@@ -100,12 +113,16 @@ private:
     HWND focus_ = nullptr;  // the control that had the focus when the window was last left
     StatsSpan span_ = StatsSpan::Hours;
     RoundLogSnapshot log_;
+    std::future<RoundLogSnapshot> reading_;
+    WPARAM readNumber_ = 0;
+    std::optional<int64_t> composedAt_;
     StatisticsPage page_;
     statistics_layout::Layout layout_;
     int32_t dpi_ = 96;
     int32_t lineHeight_ = 16;
     int32_t tipCount_ = 0;
     std::vector<std::string> tipTexts_;
+    std::vector<Rect> tipPlaces_;
     // Released in reverse order: the font leaves the measuring context before it is deleted.
     UniqueFont font_;
     UniqueMemoryDC measure_{nullptr};

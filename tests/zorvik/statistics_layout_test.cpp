@@ -197,6 +197,30 @@ TEST(StatisticsLayout, MarksSitWhereAutoPlayStopped) {
     }
 }
 
+// A million stops over the last day: at most one mark per pixel of the axis, and together they
+// stand for every stop.
+TEST(StatisticsLayout, StopsOnOnePixelShareAMark) {
+    const WallTime now = ParseWallTime("2026-12-14T10:20:00+01:00").value();
+    std::vector<PlayRecord> records(1'000'000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].event = RecordEvent::AutoPlayOff;
+        records[i].time = {now.utcSeconds - 80000 + static_cast<int64_t>(i * 80000 / records.size()), now.offsetMinutes};
+    }
+    const PlayStats stats = BinPlayRecords(records, now, StatsSpan::Hours, 24);
+    const Layout l = LayOut(stats, 3, 640, 520, LayoutTestMetrics(96));
+    ASSERT_FALSE(l.marks.empty());
+    EXPECT_LE(l.marks.size(), static_cast<size_t>(l.tokens.plot.right - l.tokens.plot.left));
+    size_t stops = 0;
+    for (size_t i = 0; i < l.marks.size(); ++i) {
+        EXPECT_EQ(l.marks[i].stop, stops) << "marks follow each other in time";
+        stops += l.marks[i].count;
+        if (i > 0) {
+            EXPECT_LT(l.marks[i - 1].x, l.marks[i].x);
+        }
+    }
+    EXPECT_EQ(stops, records.size());
+}
+
 TEST(StatisticsLayout, HoursAreLabelledOnRoundHoursAndTodayAlways) {
     const Metrics m = LayoutTestMetrics(96);
     const Layout hours = LayOut(FixtureStats(StatsSpan::Hours), 8, 640, 520, m);

@@ -61,6 +61,9 @@ TEST(StatisticsText, LinesUnderTheCharts) {
     EXPECT_EQ(days.lines[0], "Last 30 days: 3 rounds, 1,325 tokens") << "no run to highlight";
     EXPECT_EQ(days.lines[2], "AutoPlay stopped 3 times:");
     EXPECT_EQ(statistics_text::StopTip(days.stats.stops[0]), "AutoPlay stopped Dec 14 at 08:15: play time over");
+    EXPECT_EQ(statistics_text::StopsTip(days.stats.stops[0], days.stats.stops[0], 1), statistics_text::StopTip(days.stats.stops[0]));
+    EXPECT_EQ(statistics_text::StopsTip(days.stats.stops[0], days.stats.stops.back(), 1234),
+              "AutoPlay stopped 1,234 times from Dec 14 08:15 to 10:02; the last: rounds done");
 
     const StatisticsPage later = ComposeStatisticsPage(log, "C:\\rounds.csv", PageTime("2026-12-16T10:20:00+05:30"),
                                                        StatsSpan::Hours, "new", 2);

@@ -187,6 +187,53 @@ TEST_F(StatisticsWindowTest, RefreshReadsTheFileAgain) {
     EXPECT_EQ(statistics->Page().stats.rounds, before + 2);
 }
 
+// Years of play before the fixture's day and a half, and thousands of AutoPlay stops in its last
+// hour: the file is read on a thread of its own while both windows go on answering, and the
+// stops share marks, one per pixel at most, each tooltip counting its stops.
+TEST_F(StatisticsWindowTest, ALargeFileIsReadOffTheWindowsThreadAndStopsShareMarks) {
+    std::string text = RecordHeaderLine();
+    PlayRecord old;
+    old.time = statistics_fixture::FixtureNow();
+    old.time.utcSeconds -= 400LL * 86400;
+    old.tokens = 1;
+    while (text.size() < StatisticsWindow::kReadAtOnce + (1u << 20)) {
+        old.time.utcSeconds += 60;
+        text += FormatRecordLine(old);
+    }
+    text += statistics_fixture::FixtureRoundLog();
+    PlayRecord stop;
+    stop.event = RecordEvent::AutoPlayOff;
+    stop.reason = AutoPlayReason::IdleClick;
+    for (int i = 0; i < 5000; ++i) {
+        stop.time = statistics_fixture::FixtureNow();
+        stop.time.utcSeconds -= 3000 - i / 2;
+        text += FormatRecordLine(stop);
+    }
+    UseFile(folder.Write("large.csv", text));
+    ASSERT_TRUE(statistics->Open(main()));
+    EXPECT_TRUE(statistics->Reading());
+    EXPECT_EQ(statistics->Page().message, "Reading the record of play...");
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(main(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer)) << "the main window answers";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (statistics->Reading() && std::chrono::steady_clock::now() < end) PumpFor(std::chrono::milliseconds(20));
+    ASSERT_FALSE(statistics->Reading());
+    EXPECT_EQ(statistics->Page().message, "");
+    const statistics_layout::Layout& layout = statistics->Layout();
+    ASSERT_FALSE(layout.marks.empty());
+    size_t stops = 0;
+    for (size_t i = 0; i < layout.marks.size(); ++i) {
+        stops += layout.marks[i].count;
+        if (i > 0) {
+            EXPECT_LT(layout.marks[i - 1].x, layout.marks[i].x);
+        }
+    }
+    EXPECT_EQ(stops, statistics->Page().stats.stops.size());
+    EXPECT_GE(stops, 5000u);
+    EXPECT_LE(layout.marks.size(), static_cast<size_t>(layout.tokens.plot.right - layout.tokens.plot.left));
+    EXPECT_EQ(StatisticsTipCount(statistics->Handle()), static_cast<LRESULT>(layout.marks.size()));
+}
+
 TEST_F(StatisticsWindowTest, MissingAndUnreadableFilesAreSaidInWords) {
     UseFile(folder.File("never-written.csv"));
     ASSERT_TRUE(commands.Execute(ID_STATISTICS));
