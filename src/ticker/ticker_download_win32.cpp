@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "ticker/connection_hang_up_win32.h"
 #include "ticker/ticker_source.h"
 
 namespace {
@@ -36,18 +37,27 @@ private:
 // The request in progress, shared between the download's thread and its caller. Closing a WinINet
 // handle from another thread is the documented way to end a call that is waiting on it, so the
 // caller closes the request when it gives up. Whichever of the two closes it first takes it out
-// of the slot, so it is closed exactly once.
+// of the slot, so it is closed exactly once. A request whose reply was not read to its end (refused,
+// timed out, stopped) has its connection hung up first, so that closing it reads nothing more.
 class RequestSlot {
 public:
-    // Takes ownership of a new request; a slot already cancelled closes it at once.
-    bool Put(HINTERNET request) {
+    // Takes ownership of a new request to `host`:`port`; a slot already cancelled closes it at once.
+    bool Put(HINTERNET request, const std::string& host, INTERNET_PORT port) {
         const std::lock_guard lock(mutex_);
         if (cancelled_) {
             InternetCloseHandle(request);
             return false;
         }
         request_ = request;
+        host_ = host;
+        port_ = port;
+        replyRead_ = false;
         return true;
+    }
+    // The reply was read to its end: the connection may be closed in the ordinary way.
+    void ReplyRead() {
+        const std::lock_guard lock(mutex_);
+        replyRead_ = true;
     }
     HINTERNET Get() const {
         const std::lock_guard lock(mutex_);
@@ -66,12 +76,17 @@ public:
 
 private:
     void CloseLocked() {
-        if (request_ != nullptr) InternetCloseHandle(request_);
+        if (request_ == nullptr) return;
+        if (!replyRead_) HangUpConnectionsTo(host_, port_);
+        InternetCloseHandle(request_);
         request_ = nullptr;
     }
 
     mutable std::mutex mutex_;
     HINTERNET request_ = nullptr;
+    std::string host_;
+    INTERNET_PORT port_ = 0;
+    bool replyRead_ = false;
     bool cancelled_ = false;
 };
 
@@ -199,8 +214,10 @@ private:
                                                    RequestFlags(address.secure), 0);
         if (request == nullptr) return false;
         LimitWaits(request, deadline_);
-        if (!slot_.Put(request)) return false;
-        return HttpSendRequestA(slot_.Get(), nullptr, 0, nullptr, 0) != FALSE;
+        if (!slot_.Put(request, address.host, address.port)) return false;
+        // One request per connection: the server closes it after the reply.
+        static constexpr char kClose[] = "Connection: close\r\n";
+        return HttpSendRequestA(slot_.Get(), kClose, static_cast<DWORD>(sizeof(kClose) - 1), nullptr, 0) != FALSE;
     }
 
     TickerDownloadResult ReadBody() {
@@ -214,7 +231,10 @@ private:
             const DWORD wanted = static_cast<DWORD>(std::min(sizeof(buffer), body.Room()));
             DWORD got = 0;
             if (!InternetReadFile(slot_.Get(), buffer, wanted, &got)) return Ended(TickerDownload::kFailed);
-            if (got == 0) break;  // the end of the reply
+            if (got == 0) {  // the end of the reply
+                slot_.ReplyRead();
+                break;
+            }
             body.Append(buffer, got);
             if (body.TooLarge()) return Outcome(TickerDownload::kTooLarge);
             if (stop_.load() || Clock::now() >= deadline_) return Ended(TickerDownload::kFailed);

@@ -35,6 +35,7 @@ std::string Head(const HttpReply& reply) {
         case HttpReply::Body::kUntilClose: break;
         case HttpReply::Body::kEndlessChunks: head += "Transfer-Encoding: chunked\r\n"; break;
         case HttpReply::Body::kSilence: head += "Content-Length: 100\r\n"; break;
+        case HttpReply::Body::kDeclaredFlood: head += "Content-Length: " + std::to_string(reply.declaredLength) + "\r\n"; break;
     }
     for (const std::string& line : reply.headers) head += line + "\r\n";
     return head + "\r\n";
@@ -207,6 +208,13 @@ void LocalHttpServer::SendReply(std::uintptr_t connection, const std::string& pa
             const std::string chunk = "2000\r\n" + std::string(0x2000, 'x') + "\r\n";
             while (!Closing()) {
                 if (!sendAll(chunk, true)) return Closing() ? void() : clientClosed();
+            }
+            return;
+        }
+        case HttpReply::Body::kDeclaredFlood: {
+            const std::string piece(64 * 1024, 'x');
+            while (!Closing()) {
+                if (!sendAll(piece, true)) return Closing() ? void() : clientClosed();
             }
             return;
         }

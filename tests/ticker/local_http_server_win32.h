@@ -17,7 +17,9 @@ struct HttpReply {
         kUntilClose,       // no length: the body, then the connection closes
         kEndlessChunks,    // chunked, never ends (until the client goes or the server closes)
         kSilence,          // headers with a length, then nothing (until the client goes or the server closes)
+        kDeclaredFlood,    // Content-Length `declaredLength`, then bytes without end at full speed
     };
+    uint64_t declaredLength = 0;  // kDeclaredFlood only
     int status = 200;
     std::string reason = "OK";
     std::vector<std::string> headers;  // extra header lines, without line ends

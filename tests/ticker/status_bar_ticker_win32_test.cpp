@@ -341,10 +341,7 @@ TEST_F(TickerWindowTest, HostileServersAreRefused) {
     const Case cases[] = {
         {"a reply that never ends",
          [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kEndlessChunks, "")); },
-         // Not checked for the hang-up: closing a request with a chunked reply unfinished reads
-         // and throws away what has arrived for as long as more arrives at once (wine's WinINet
-         // does), and a server on the same machine can keep that up for many seconds.
-         ticker_errors::kTooLarge, false},
+         ticker_errors::kTooLarge, true},
         {"more than 64 KiB with a length",
          [&](LocalHttpServer& s) { s.Serve(kTickerPath, reply(HttpReply::Body::kWithLength, OversizedNews())); },
          ticker_errors::kTooLarge, false},

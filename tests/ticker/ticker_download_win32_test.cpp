@@ -6,6 +6,7 @@
 #include <winsock2.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "local_http_server_win32.h"
@@ -24,6 +25,38 @@ TEST(TickerDownloadWin32, HandsBackTheBytesAsServed) {
     EXPECT_EQ(result.outcome, TickerDownload::kOk);
     EXPECT_EQ(result.httpStatus, 200);
     EXPECT_EQ(result.bytes, bytes);
+}
+
+// Replies the download refuses while the server would go on sending at full speed: one that
+// declares 2 GiB, and one whose chunks never end. The download hangs up at once instead of reading
+// the rest away: the server sees the connection closed within a second of the answer, having sent
+// no more than the connection holds between the two ends.
+TEST(TickerDownloadWin32, ARefusedFloodIsHungUpWithoutReadingTheRest) {
+    struct Case {
+        const char* name;
+        HttpReply::Body framing;
+    } cases[] = {{"declares 2 GiB", HttpReply::Body::kDeclaredFlood}, {"chunks without end", HttpReply::Body::kEndlessChunks}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server;
+        ASSERT_TRUE(server.Listening());
+        HttpReply flood;
+        flood.framing = c.framing;
+        flood.declaredLength = uint64_t{2} << 30;
+        server.Serve(kPath, flood);
+        const std::atomic<bool> stop{false};
+        const auto start = std::chrono::steady_clock::now();
+        const TickerDownloadResult result = DownloadTickerFile(server.Url(kPath), stop);
+        EXPECT_EQ(result.outcome, TickerDownload::kTooLarge);
+        const auto answered = std::chrono::steady_clock::now();
+        EXPECT_LT(answered - start, kTickerDownloadTimeLimit + std::chrono::seconds(1));
+        // Waiting for the other process's side of the socket, not timing the download.
+        while (server.ClosedByClient(kPath) == 0 && std::chrono::steady_clock::now() - answered < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(server.ClosedByClient(kPath), 1) << "hung up within seconds of the answer";
+        std::printf("%s: %llu bytes sent\n", c.name, static_cast<unsigned long long>(server.BytesSent(kPath)));
+        EXPECT_LT(server.BytesSent(kPath), uint64_t{16} << 20);
+    }
 }
 
 TEST(TickerDownloadWin32, ASilentServerRunsIntoTheTimeLimit) {
