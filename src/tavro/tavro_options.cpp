@@ -46,6 +46,10 @@ const std::vector<TavroOptionHelp>& TavroOptionTable() {
         {"--rounds", "N", "end after N counted rounds"},
         {"--scale", "S", "display scale, 0.5 to 4 (default: Xft.dpi / 96)"},
         {"--display", "D", "the X display (default: $DISPLAY)"},
+        {"--own-window", "", "play in a browser window of tavro's own, at URL (default: Address= in [OWN-WINDOW] of the "
+                             "settings); the pointer and keyboard stay yours"},
+        {"--browser", "P", "with --own-window: the browser to start (default: Browser= in [OWN-WINDOW], else "
+                           "chromium, google-chrome or chromium-browser on the PATH)"},
         {"--stats", "", "the rounds played: per hour of the last 24 hours"},
         {"--days", "N", "with --stats: per day of the last N days (1 to 3660)"},
         {"--help", "", "this text (also -h)"},
@@ -58,6 +62,8 @@ std::string TavroUsage() {
     std::string text =
         "usage: tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] "
         "[--display D]\n"
+        "       tavro --own-window [URL] [--browser P] [--autoplay] [--always-play-again] [--play-time H] "
+        "[--rounds N]\n"
         "       tavro --stats [--days N]\n"
         "       tavro --help | --version\n";
     for (const TavroOptionHelp& option : TavroOptionTable()) {
@@ -109,6 +115,13 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
             options.version = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--own-window") {
+            options.ownWindow = true;
+            // The address is optional: the next word is it unless it is another option.
+            if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) options.address = args[++i];
+        } else if (arg == "--browser") {
+            options.browser = value;
+            if (value.empty()) error = "--browser takes the browser to start";
         } else if (arg == "--play-time") {
             options.playTime = PlayTimeIndex(value);
             if (!options.playTime) error = "--play-time takes 1, 2, 4, 8, 16, 24 or never, not " + value;
@@ -130,6 +143,14 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
     }
     if (options.days > 0 && !options.stats) {
         error = "--days goes with --stats";
+        return std::nullopt;
+    }
+    if (!options.browser.empty() && !options.ownWindow) {
+        error = "--browser goes with --own-window";
+        return std::nullopt;
+    }
+    if (options.ownWindow && (options.scale || !options.display.empty())) {
+        error = "--own-window plays the page at its own scale, on no display of tavro's: no --scale or --display";
         return std::nullopt;
     }
     return options;

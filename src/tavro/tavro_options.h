@@ -2,6 +2,7 @@
 // The command line of tavro, the Linux program, and where it keeps its settings.
 //
 //   tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] [--display D]
+//   tavro --own-window [URL] [--browser PROGRAM] [--autoplay] [--always-play-again] [--play-time H] [--rounds N]
 //   tavro --stats [--days N]
 //   tavro --help | --version
 //
@@ -9,6 +10,11 @@
 // start the next round by itself; --play-time limits unattended play to H hours (1, 2, 4, 8, 16
 // or 24; "never" for no limit); --rounds ends the program after N counted rounds; --scale gives
 // the display scale (otherwise Xft.dpi / 96); --display names the X display ($DISPLAY otherwise).
+// --own-window plays in a browser window of the program's own instead of on the player's screen:
+// tavro starts a Chromium-family browser (--browser, or Browser= in section [OWN-WINDOW] of the
+// settings file, names which) with a profile of its own showing the game at URL (or Address= in
+// that section), and plays the page through the browser's debugging pipe; the desktop's pointer
+// and keyboard stay the player's.
 // The options change the settings for this run only; the settings file is not rewritten with them.
 // --stats prints the record of play (the rounds per hour of the last 24 hours, or per day of the
 // last N days with --days) and ends without opening the display.
@@ -29,6 +35,9 @@ struct TavroOptions {
     bool version = false;
     bool stats = false;
     int32_t days = 0;  // 0: per hour of the last 24 hours
+    bool ownWindow = false;
+    std::string address;  // with ownWindow: the game's page (empty: the settings')
+    std::string browser;  // with ownWindow: the browser to start (empty: the settings', or looked for)
 };
 
 // The options, or nothing with the reason in error.

@@ -21,6 +21,7 @@
 #include "settings/load_settings.h"
 #include "shell/assistant.h"
 #include "tavro/desktop_session.h"
+#include "tavro/own_window.h"
 #include "tavro/terminal_view.h"
 
 namespace {
@@ -61,10 +62,12 @@ struct TavroProgram::Parts {
     Parts(const TavroOptions& o, std::ostream& stream, TerminalKind kind)
         : options(o),
           out(stream),
-          desktop(o.display),
+          config(SettingsPath()),
+          own(o.ownWindow ? StartOwnWindow(o.browser, o.address, config) : OwnWindow{}),
+          x11(o.ownWindow ? nullptr : std::make_unique<X11DesktopPort>(o.display)),
+          desktop(own.port ? static_cast<DesktopPort&>(*own.port) : *x11),
           timers([this] { return desktop.TickCount(); }, [this](int id) { OnTimer(id); }),
           view(stream, [this] { return desktop.TickCount(); }, kind),
-          config(SettingsPath()),
           stored(LoadSettings(config)),
           settings(stored),
           assistant({desktop, timers, view, settings, flags}, PictureSetup::FromSystem(config, TavroPicturesFolder(ProgramFolder(), TAVRO_TEMPLATES_DIR)),
@@ -77,10 +80,14 @@ struct TavroProgram::Parts {
         RepairSettings(settings);
         // The rounds asked for end AutoPlay at the last one's end, before another is started.
         if (options.rounds > 0) loop.StopAfterRounds(options.rounds);
-        desktop.SetPumpHook([this] { timers.DeliverDue(); });
-        // The engine zooms the page for the window's scale; a scale given on the command line
-        // stands for the display's.
-        if (options.scale) desktop.SetDisplayDpi(static_cast<int32_t>(*options.scale * kDefaultDpi + 0.5));
+        if (own.port) {
+            own.port->SetPumpHook([this] { timers.DeliverDue(); });
+        } else {
+            x11->SetPumpHook([this] { timers.DeliverDue(); });
+            // The engine zooms the page for the window's scale; a scale given on the command line
+            // stands for the display's.
+            if (options.scale) x11->SetDisplayDpi(static_cast<int32_t>(*options.scale * kDefaultDpi + 0.5));
+        }
     }
 
     static std::string SettingsPath() {
@@ -93,14 +100,18 @@ struct TavroProgram::Parts {
 
     void OnTimer(int id) { loop.OnTimer(id); }
     void AfterPass();
+    void WatchOwnWindow();
     void Summary(const char* reason);
 
     TavroOptions options;
     std::ostream& out;
-    X11DesktopPort desktop;
+    CConfig config;
+    // The player's screen (X11), or a browser page of tavro's own (the own-window mode).
+    OwnWindow own;
+    std::unique_ptr<X11DesktopPort> x11;
+    DesktopPort& desktop;
     PollTimers timers;
     TerminalView view;
-    CConfig config;
     SettingsRecord stored;    // as read from the file: what is written back
     SettingsRecord settings;  // this run's: the command line's changes and the loop's
     PlayFlags flags;
@@ -117,16 +128,48 @@ struct TavroProgram::Parts {
     uint32_t started = 0;
     uint32_t lastBroughtForward = 0;
     const char* endReason = nullptr;
+    std::string endWords;  // endReason's text when it is made at run time
+    bool pageShown = true;
+    bool pageSeen = false;
 };
 
+// The own-window mode's own checks after each pass: the browser gone, the page gone or hidden.
+void TavroProgram::Parts::WatchOwnWindow() {
+    const ConnectionFacts& facts = own.port->Facts();
+    if (facts.page.attached && !pageSeen) {
+        pageSeen = true;
+        view.Line("tavro: the game's page is open in " + own.browser + " (profile " + own.profile + ")");
+    }
+    if (facts.ended) {
+        endWords = facts.endReason;
+        // A browser that ends before it showed a page could not start: its own words say why.
+        if (!pageSeen && own.process->HasEnded()) {
+            const std::string said = own.process->LastOutput();
+            endWords = "the browser ended before it showed the game's page" + (said.empty() ? "" : ": " + said);
+        }
+        endReason = endWords.c_str();
+        return;
+    }
+    if (facts.page.attached && facts.page.shown != pageShown) {
+        pageShown = facts.page.shown;
+        view.Line(pageShown ? "tavro: the game's tab is shown again"
+                            : "tavro: the game's tab is hidden (another tab is shown, or the window is minimised); "
+                              "play waits until it is shown");
+    }
+}
+
 void TavroProgram::Parts::AfterPass() {
+    if (own.port) {
+        WatchOwnWindow();
+        if (endReason) return;
+    }
     if (!firstLocated && game.IsPlayAreaLocated()) {
         firstLocated = desktop.TickCount() - started;
         view.Line("Game located after " + std::to_string(*firstLocated / 1000.0).substr(0, 5) + " s");
     }
     if (ShowsRoundEnd(assistant.State().scan.lastStateText)) roundEndSeen = true;
     // A browser that runs as a Wayland program is not among X11's windows at all.
-    if (waylandSession && !waylandSaid && !screen.IsGameWindowFound() &&
+    if (x11 && waylandSession && !waylandSaid && !screen.IsGameWindowFound() &&
         desktop.TickCount() - started >= kWaylandNoticeDelay) {
         waylandSaid = true;
         view.Line(WaylandBrowserUnseenMessage());
@@ -184,9 +227,13 @@ int TavroProgram::Run() {
     // ending the program before it can say so.
     std::signal(SIGXFSZ, SIG_IGN);
     p.started = p.desktop.TickCount();
-    p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
-                std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
-                (p.desktop.UsesSharedMemory() ? ", shared-memory capture" : ", plain capture"));
+    if (p.x11)
+        p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
+                    std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
+                    (p.x11->UsesSharedMemory() ? ", shared-memory capture" : ", plain capture"));
+    else
+        p.view.Line("tavro: settings " + p.config.Path() + ", own window: " + p.own.browser +
+                    " through its debugging pipe; the pointer and keyboard are not touched");
     if (!p.assistant.Recorder().Path().empty())
         p.view.Line("tavro: rounds are recorded in " + p.assistant.Recorder().Path() + " (tavro --stats shows them)");
     // The player's own pictures that cannot be used, one line each, as the Windows program lists them.
@@ -198,10 +245,14 @@ int TavroProgram::Run() {
         if (p.endReason) break;
         int timeout = p.timers.MillisecondsToNext();
         if (timeout < 0 || timeout > kLongestSleepMs) timeout = kLongestSleepMs;
-        pollfd fds[2] = {{p.desktop.ConnectionFd(), POLLIN, 0}, {stop.Fd(), POLLIN, 0}};
-        if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) p.endReason = "stopped (Ctrl+C)";
+        // The own-window mode has no display connection to wake on: the browser's frames are
+        // taken at each pass.
+        pollfd fds[2] = {{stop.Fd(), POLLIN, 0}, {p.x11 ? p.x11->ConnectionFd() : -1, POLLIN, 0}};
+        if (poll(fds, 2, timeout) > 0 && (fds[0].revents & POLLIN)) p.endReason = "stopped (Ctrl+C)";
     }
     if (p.flags.autoPlay) p.loop.ToggleAutoPlay();
+    // The browser is the program's game window: it closes with the program (its profile stays).
+    if (p.own.port) p.own.port->Connection().CloseBrowser();
     p.assistant.JoinWorker();
     const ProfileWriteResult saved = SaveSettings(p.stored, p.config);
     p.Summary(p.firstLocated ? p.endReason : (std::string(p.endReason) + " before the game was ever found").c_str());

@@ -2,8 +2,10 @@
 // line tavro printed at its end.
 //
 //   tavro_log_check --log GAME_LOG --tavro TAVRO_OUTPUT --rounds N --scale S [--round-log ROUNDS_CSV]
+//                   [--own-window yes]
 //
-// With --round-log, tavro's record of play is checked against the game's log too.
+// With --round-log, tavro's record of play is checked against the game's log too. With
+// --own-window yes the game must receive no key at all: that mode never touches the keyboard.
 // Prints what the game saw (rounds, clicks, missed clicks, zoom keys and page zoom) and one line per failed
 // check; exits 1 when a check failed, 2 on a bad command line or unreadable file.
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     std::string logPath, tavroPath, roundLogPath;
     int rounds = 2;
     double scale = 1.0;
+    bool ownWindow = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--log") logPath = value;
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
         else if (arg == "--round-log") roundLogPath = value;
         else if (arg == "--rounds") rounds = std::atoi(value.c_str());
         else if (arg == "--scale") scale = std::atof(value.c_str());
+        else if (arg == "--own-window") ownWindow = value == "yes";
         else {
             std::cerr << "tavro_log_check: unknown option " << arg << "\n";
             return 2;
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     expected.alwaysPlayAgain = true;
     // Ctrl+0, then the steps down to the zoom that undoes the browser's scale.
     expected.keys = ZoomKeyNames(static_cast<int32_t>(scale * 96 + 0.5));
+    if (ownWindow) expected.keys.clear();
     for (const std::string& f : CheckRun(game, assistant, expected)) failures.push_back(f);
     if (!roundLogPath.empty()) {
         std::string roundLog;

@@ -1,0 +1,88 @@
+#pragma once
+// BrowserConnection: the pipe to the browser with the page session on it, run by two threads of
+// its own: one reads the browser's messages (and decodes the frames), one writes the commands.
+// The user-interface thread only takes the newest facts and frame and hands commands over; it
+// never waits on the browser, only on the connection's lock, which no thread holds while reading,
+// writing or decoding.
+//
+// The connection ends when the browser closes the pipe (the player closed it, or it died), when it
+// sends what is not the protocol (too large, cut off, not JSON), or when the page cannot be played
+// any more; Facts() then says so in words, and nothing more is sent.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "picture/image_buffer.h"
+#include "platform/browser_page_session.h"
+
+// The two ends of the pipe as blocking calls.
+class ByteChannel {
+public:
+    virtual ~ByteChannel() = default;
+    // Blocks until bytes come: how many were read, 0 when the other end has closed, -1 on an error
+    // or after Close.
+    virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+    // The bytes whole, or false when the other end is gone or after Close.
+    virtual bool Write(std::string_view bytes) = 0;
+    // Wakes a Read or Write blocked on another thread; both fail from then on.
+    virtual void Close() = 0;
+};
+
+// What the connection knows, as the user-interface thread takes it.
+struct ConnectionFacts {
+    PageFacts page;
+    bool ended = false;
+    std::string endReason;  // why it ended, in words ("Game window closed" when the browser went)
+};
+
+class BrowserConnection {
+public:
+    // Starts both threads and the session. wake, when given, is called on the reading thread
+    // after each message that changed something, so a poll loop can wake up at once.
+    explicit BrowserConnection(std::unique_ptr<ByteChannel> channel, std::function<void()> wake = {});
+    // Closes the channel and joins both threads.
+    ~BrowserConnection();
+    BrowserConnection(const BrowserConnection&) = delete;
+    BrowserConnection& operator=(const BrowserConnection&) = delete;
+
+    ConnectionFacts Facts();
+    // The newest frame into frame, when one came since the last call; false otherwise (frame is
+    // left as it was).
+    bool TakeFrame(ImageBuffer& frame);
+    // The time (in the steady clock's milliseconds) the page last sent a frame, 0 before any.
+    int64_t LastFrameAt();
+
+    // Runs f on the session under the lock and sends the commands it made.
+    void Command(const std::function<void(PageSession&, PageSession::Commands&)>& f);
+
+    // Asks the browser to close (its profile stays), then ends the connection.
+    void CloseBrowser();
+
+private:
+    void ReadLoop();
+    void WriteLoop();
+    void Queue(PageSession::Commands&& commands);  // with the lock held
+    void End(std::string reason);                 // with the lock held
+
+    std::unique_ptr<ByteChannel> channel_;
+    std::function<void()> wake_;
+    std::mutex mutex_;
+    std::condition_variable writable_;
+    std::deque<std::string> outbox_;
+    PageSession session_;
+    ImageBuffer frame_;
+    bool frameFresh_ = false;
+    int64_t lastFrameAt_ = 0;
+    bool ended_ = false;
+    bool closing_ = false;
+    std::string endReason_;
+    std::thread reader_;
+    std::thread writer_;
+};

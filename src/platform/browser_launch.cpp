@@ -1,0 +1,115 @@
+#include "platform/browser_launch.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The PATH's folders in order; an empty entry is the current folder, as the shell takes it.
+std::vector<std::string> PathFolders(const std::string& pathVariable) {
+    std::vector<std::string> folders;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = pathVariable.find(':', start);
+        std::string folder = pathVariable.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        folders.push_back(folder.empty() ? "." : folder);
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    return folders;
+}
+
+std::string OnPath(const std::string& name, const std::string& pathVariable,
+                   const std::function<bool(const std::string&)>& isExecutable) {
+    if (name.find('/') != std::string::npos) return isExecutable(name) ? name : std::string();
+    for (const std::string& folder : PathFolders(pathVariable)) {
+        const std::string candidate = folder + "/" + name;
+        if (isExecutable(candidate)) return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+BrowserChoice FindBrowser(const std::string& setting, const std::string& pathVariable, const std::string& settingHint,
+                          const std::function<bool(const std::string&)>& isExecutable) {
+    BrowserChoice choice;
+    if (!setting.empty()) {
+        choice.path = OnPath(setting, pathVariable, isExecutable);
+        if (choice.path.empty())
+            choice.error = "The browser named in the settings (" + setting + ") was not found; " + settingHint;
+        return choice;
+    }
+    for (const std::string& name : kBrowserNames) {
+        choice.path = OnPath(name, pathVariable, isExecutable);
+        if (!choice.path.empty()) return choice;
+    }
+    std::string names;
+    for (const std::string& name : kBrowserNames) names += (names.empty() ? "" : ", ") + name;
+    choice.error = "No Chromium-family browser found: looked for " + names + " on the PATH; " + settingHint;
+    return choice;
+}
+
+std::string BrowserProfileFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/flerin-tavro/browser-profile";
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/flerin-tavro/browser-profile";
+    return {};
+}
+
+std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, const std::string& address) {
+    return {
+        "--user-data-dir=" + profileFolder,
+        "--remote-debugging-pipe",
+        "--force-device-scale-factor=1",
+        "--disable-backgrounding-occluded-windows",
+        "--disable-renderer-backgrounding",
+        "--disable-background-timer-throttling",
+        "--no-first-run",
+        "--no-default-browser-check",
+        // The address last, after "--": whatever it holds, it is never taken for a flag.
+        "--",
+        address,
+    };
+}
+
+bool ResetProfileZoom(const std::string& profileFolder, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path preferences = fs::path(profileFolder) / "Default" / "Preferences";
+    std::error_code ec;
+    if (!fs::exists(preferences, ec)) return true;
+    std::ifstream in(preferences, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json prefs = nlohmann::json::parse(text.str(), nullptr, false);
+    if (prefs.is_discarded() || !prefs.is_object()) {
+        error = "the browser profile's preferences (" + preferences.string() + ") cannot be read";
+        return false;
+    }
+    const auto partition = prefs.find("partition");
+    if (partition == prefs.end() || !partition->is_object()) return true;
+    const bool changed = partition->erase("per_host_zoom_levels") + partition->erase("default_zoom_level") > 0;
+    if (!changed) return true;
+    // Written whole beside the old file, then put in its place: a failed write leaves the old one.
+    const fs::path temporary = preferences.string() + ".tavro-new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << prefs.dump();
+        out.flush();
+        if (!out) {
+            error = "the browser profile's preferences could not be written (" + temporary.string() + ")";
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, preferences, ec);
+    if (ec) {
+        error = "the browser profile's preferences could not be replaced: " + ec.message();
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
