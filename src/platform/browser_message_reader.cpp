@@ -40,7 +40,10 @@ std::string PipeMessageReader::ErrorText() const {
     switch (error_) {
         case Error::None: return {};
         case Error::TooLarge:
-            return "the browser sent a message over " + std::to_string(limit_ >> 20) + " MiB; the connection is closed";
+            return "the browser sent a message over " +
+                   (limit_ >= (std::size_t{1} << 20) ? std::to_string(limit_ >> 20) + " MiB"
+                                                     : std::to_string(limit_) + " bytes") +
+                   "; the connection is closed";
         case Error::CutOff: return "the browser's connection ended in the middle of a message";
     }
     return {};

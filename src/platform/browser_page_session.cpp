@@ -138,10 +138,10 @@ void PageSession::OnEvent(const BrowserMessage& message, Commands& out) {
         attaching_ = false;
         facts_.attached = false;
         AttachNext(out);
-    } else if (message.method == "Target.targetCrashed" || message.method == "Inspector.targetCrashed") {
-        const bool ours = message.method == "Inspector.targetCrashed" ? message.sessionId == sessionId_
-                                                                       : StringField(p, "targetId") == targetId_;
-        if (!ours || sessionId_.empty()) return;
+    } else if (message.method == "Target.targetCrashed") {
+        // The browser tells of a crash twice, here and as Inspector.targetCrashed on the page's
+        // session: this one is counted.
+        if (StringField(p, "targetId") != targetId_ || sessionId_.empty()) return;
         ++facts_.crashes;
         // Once: a page that crashes again after a reload has a fault that reloading does not mend.
         if (facts_.reloads == 0)
