@@ -42,6 +42,20 @@ TEST(TavroOptions, ReadsEveryOption) {
     EXPECT_FALSE(plain->stats);
 }
 
+TEST(TavroOptions, OwnWindowTakesAnOptionalAddressAndABrowser) {
+    std::string error;
+    const auto plain = ParseTavroOptions({"--own-window", "--autoplay"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->ownWindow);
+    EXPECT_TRUE(plain->autoPlay);
+    EXPECT_EQ(plain->address, "");
+    const auto full = ParseTavroOptions({"--own-window", "http://127.0.0.1:8/", "--browser", "/opt/c/chrome"}, error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->address, "http://127.0.0.1:8/");
+    EXPECT_EQ(full->browser, "/opt/c/chrome");
+    EXPECT_FALSE(ParseTavroOptions({}, error)->ownWindow);
+}
+
 TEST(TavroOptions, VersionLineNamesTheProgramAndItsVersion) {
     const std::string line = TavroVersionLine();
     EXPECT_EQ(line.rfind("tavro (Flerin Tavro) ", 0), 0u) << line;
@@ -55,6 +69,8 @@ TEST(TavroOptions, RefusesBadCommandLines) {
         {"--play-time", "3"},   {"--play-time", ""},    {"--scale", "0.1"},    {"--scale", "1.5x"},
         {"--scale", "nan"},     {"--autoplay", "yes"},  {"--display"},         {"-x"},
         {"--days", "7"},        {"--stats", "--days", "0"}, {"--stats", "--days", "3661"}, {"--stats", "--days"},
+        {"--browser", "x"},     {"--own-window", "--browser"}, {"--own-window", "--scale", "2"},
+        {"--own-window", "u", "v"},
     };
     for (const auto& args : bad) {
         std::string error;
