@@ -81,9 +81,12 @@ bool ResetProfileZoom(const std::string& profileFolder, std::string& error) {
     const fs::path preferences = fs::path(profileFolder) / "Default" / "Preferences";
     std::error_code ec;
     if (!fs::exists(preferences, ec)) return true;
-    std::ifstream in(preferences, std::ios::binary);
     std::stringstream text;
-    text << in.rdbuf();
+    {
+        // Closed before the new file takes its place: Windows replaces no file that is open.
+        std::ifstream in(preferences, std::ios::binary);
+        text << in.rdbuf();
+    }
     nlohmann::json prefs = nlohmann::json::parse(text.str(), nullptr, false);
     if (prefs.is_discarded() || !prefs.is_object()) {
         error = "the browser profile's preferences (" + preferences.string() + ") cannot be read";
