@@ -245,7 +245,9 @@ GameSight GameScreen::Sight() {
     if (track.lastGameWindow != kNoWindow) {
         if (desktop_.IsMinimized(last)) return GameSight::Minimised;
         if (!desktop_.IsVisible(last)) return GameSight::Hidden;
-        if (desktop_.ForegroundWindow() != last) return GameSight::Behind;
+        // Not in front is not behind: the player may be at the assistant's own window, or at
+        // one beside the game.
+        if (desktop_.ForegroundWindow() != last && !CoverMap::Of(desktop_, last).Empty()) return GameSight::Behind;
     }
     if (!IsGameWindowFound() && track.candidate == kNoWindow) return GameSight::NoWindow;
     if (!track.searchedEveryCandidate) return GameSight::Searching;

@@ -79,6 +79,7 @@ private:
     bool SearchGame();
     void MonitorUpdate();
     void ShowAbsence();
+    void ShowSearching(const StatusLine& why);
     void ShowStatus(const StatusLine& line);
     void RideOutAbsence();
     void AutoPlayTimer();
@@ -90,7 +91,6 @@ private:
     void IdleClickWatch();
     void ArmStepTimer();
     bool BugReportWindowOpen();
-    std::string UnsupportedScaleText(int32_t scalePercent, const BrowserZoom& zoom);
     int64_t NowSeconds();
 
     DesktopInput& input_;

@@ -187,7 +187,8 @@ TEST(ControlLoopOnDemo, MonitorRestsBesideAWindowThatIsNotTheGame) {
     EXPECT_EQ(captures, 6);
     run.timers.Run(8000);
     EXPECT_EQ(captures, 10);
-    EXPECT_EQ(run.view.panes[0], "No game found: see Game pictures...");
+    EXPECT_EQ(run.view.panes[0], "Searching for game area");
+    EXPECT_NE(run.view.tips[0].find("none shows the game"), std::string::npos);
 
     sim.SetMinimized(editor, true);
     sim.SetMinimized(run.rig.window, false);
@@ -226,7 +227,8 @@ TEST(ControlLoopOnDemo, MonitorRestsOnlyWhenEveryCandidateWasSearched) {
     EXPECT_EQ(searched.size(), 2u);
     EXPECT_EQ(captures, 12);
     run.timers.Run(500);  // the next search knows every window was searched
-    EXPECT_EQ(run.view.panes[0], "No game found: see Game pictures...");
+    EXPECT_EQ(run.view.panes[0], "Searching for game area");
+    EXPECT_NE(run.view.tips[0].find("none shows the game"), std::string::npos);
     run.timers.Run(8000);  // sixteen ticks at rest: four searches
     EXPECT_EQ(captures, 17);
     run.engine.JoinWorker();

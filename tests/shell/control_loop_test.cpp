@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/state_text_support.h"
+#include "engine/zoom_rule.h"
 #include "platform/sim_desktop.h"
 #include "platform/sim_timers.h"
 
@@ -316,7 +317,8 @@ TEST_F(ControlLoopTest, AutoPlayRidesOutAShortAbsenceAndStopsAfterAMinute) {
     game.sight = GameSight::Minimised;
     timers.Run(20000);
     EXPECT_TRUE(flags.autoPlay);
-    EXPECT_EQ(view.panes[0], "Game window minimised");
+    EXPECT_EQ(view.panes[0], "Game Not Found");
+    EXPECT_NE(view.tips[0].find("minimised"), std::string::npos);
     EXPECT_NE(view.tips[0].find("goes on by itself"), std::string::npos);
     const int playsBefore = game.plays;
 
@@ -335,7 +337,8 @@ TEST_F(ControlLoopTest, AutoPlayRidesOutAShortAbsenceAndStopsAfterAMinute) {
     game.sight = GameSight::Behind;
     timers.Run(59000);
     EXPECT_TRUE(flags.autoPlay);
-    EXPECT_EQ(view.panes[0], "Game behind a window");
+    EXPECT_EQ(view.panes[0], "Searching for game area");
+    EXPECT_NE(view.tips[0].find("in front of the game"), std::string::npos);
     timers.Run(2000);
     EXPECT_FALSE(flags.autoPlay);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"on player", "off game gone"}));
@@ -381,13 +384,13 @@ TEST_F(ControlLoopTest, NoGameInAnyWindowIsSaidInPlainWordsAndPointsToGamePictur
     game.locateSucceeds = false;
     game.sight = GameSight::NotInAnyWindow;
     timers.Run(500);
-    EXPECT_EQ(view.panes[0], "No game found: see Game pictures...");
+    EXPECT_EQ(view.panes[0], "Searching for game area");
     EXPECT_NE(view.tips[0].find("none shows the game"), std::string::npos);
     EXPECT_NE(view.tips[0].find("Options > Game pictures..."), std::string::npos);
     // A browser window partly covered: bringing it forward comes first.
     game.sight = GameSight::BrowserCovered;
     timers.Run(2000);
-    EXPECT_EQ(view.panes[0], "Browser window covered");
+    EXPECT_EQ(view.panes[0], "Searching for game area");
     EXPECT_LT(view.tips[0].find("bring that window to the front"), view.tips[0].find("Game pictures"));
     game.sight = GameSight::Searching;
     timers.Run(500);
@@ -507,7 +510,9 @@ TEST_F(ControlLoopTest, MonitorTexts) {
     EXPECT_EQ(view.panes[0], "Searching for game area");
 }
 
-TEST_F(ControlLoopTest, UnsupportedScaleTellsWhichScalesWorkInTurns) {
+// A display scale no page zoom undoes: the search goes on in pane 0's own words, and its
+// tooltip says which scales work.
+TEST_F(ControlLoopTest, UnsupportedScaleIsExplainedInTheTip) {
     game.located = false;
     game.locateSucceeds = false;
     game.unsupportedScale = 175;
@@ -516,8 +521,8 @@ TEST_F(ControlLoopTest, UnsupportedScaleTellsWhichScalesWorkInTurns) {
         timers.Run(500);
         if (seen.empty() || seen.back() != view.panes[0]) seen.push_back(view.panes[0]);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Scale 175%: no match", "Use 100-150,200,300,400%",
-                                              "Scale 175%: no match", "Use 100-150,200,300,400%"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Searching for game area"}));
+    EXPECT_EQ(view.tips[0], UnsupportedScaleMessage(175));
     // Once the game is found anyway, the usual texts hold; without a window there is no scale.
     game.locateSucceeds = true;
     timers.Run(2000);  // the monitor searches every 2 s once it has missed for a while
@@ -528,7 +533,7 @@ TEST_F(ControlLoopTest, UnsupportedScaleTellsWhichScalesWorkInTurns) {
     EXPECT_EQ(view.panes[0], "Game Not Found");
 }
 
-// In Firefox the scales that work are Firefox's, and the tip names the browser.
+// In Firefox the scales that work are Firefox's, and the tip names them.
 TEST_F(ControlLoopTest, UnsupportedScaleInFirefoxNamesFirefoxsScales) {
     game.located = false;
     game.locateSucceeds = false;
@@ -539,31 +544,31 @@ TEST_F(ControlLoopTest, UnsupportedScaleInFirefoxNamesFirefoxsScales) {
         timers.Run(500);
         seen.insert(view.panes[0]);
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"Scale 150%: no match", "Use 100-125,200,250%"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"Searching for game area"}));
     EXPECT_EQ(view.tips[0], UnsupportedScaleMessage(150, game.browserZoom));
 }
 
-// The game seen at another scale in a window behind others: pane 0 says so and what to do, not
-// "No game found"; AutoPlay starts on it, and then says that AutoPlay does it.
+// The game seen at another scale in a window behind others: pane 0's tooltip says so and what to
+// do; AutoPlay starts on it, and then says that AutoPlay does it.
 TEST_F(ControlLoopTest, AGameSeenAtAnotherScaleSaysSoAndWhatToDo) {
     game.located = false;
     game.locateSucceeds = false;
     game.sight = GameSight::SeenScaled;
     game.seenScalePercent = 150;
     timers.Run(500);
-    EXPECT_EQ(view.panes[0], "Game seen at 150 %");
+    EXPECT_EQ(view.panes[0], "Searching for game area");
     EXPECT_NE(view.tips[0].find("bring that window to the front"), std::string::npos) << view.tips[0];
     // AutoPlay starts on a game seen only so, and brings its window to the front.
     loop.ToggleAutoPlay();
     EXPECT_TRUE(flags.autoPlay);
     EXPECT_GE(game.broughtToFront, 1);
     timers.Run(500);
-    EXPECT_EQ(view.panes[0], "Game seen at 150 %");
+    EXPECT_EQ(view.panes[0], "Searching for game area");
     EXPECT_NE(view.tips[0].find("AutoPlay brings it to the front"), std::string::npos) << view.tips[0];
 }
 
-// Zoom keys that wait for the player: pane 0 says why, and the search texts come back once
-// they have gone.
+// Zoom keys that wait for the player: pane 0's tooltip says why, and is empty again once they
+// have gone.
 TEST_F(ControlLoopTest, ZoomKeysThatWaitSayWhy) {
     game.located = false;
     game.locateSucceeds = false;
@@ -578,12 +583,14 @@ TEST_F(ControlLoopTest, ZoomKeysThatWaitSayWhy) {
     for (const auto& c : cases) {
         game.waitingKeys = c.why;
         timers.Run(500);
-        EXPECT_EQ(view.panes[0], c.text);
+        EXPECT_EQ(view.panes[0], "Searching for game area");
+        EXPECT_EQ(view.tips[0], WaitingKeysStatus(c.why).tip) << c.text;
         EXPECT_FALSE(view.tips[0].empty()) << c.text;
     }
     game.waitingKeys = ChordRefusal::None;
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Searching for game area");
+    EXPECT_EQ(view.tips[0], "");
 }
 
 // AutoPlay pressed before the search has looked at other scales: it looks at once, and starts on
