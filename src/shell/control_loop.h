@@ -49,7 +49,7 @@ public:
     void SetAutoPlayButton(WindowHandle button) { autoPlayButton_ = button; }
 
     // The AutoPlay button (and tavro's switch): the player's doing.
-    void ToggleAutoPlay() { SwitchAutoPlay(AutoPlayReason::Player); }
+    void ToggleAutoPlay();
     // The program ends with AutoPlay on: the journal hears of the stop; nothing else is touched
     // (the windows and timers may already be going).
     void RecordProgramEnd();
@@ -69,7 +69,11 @@ public:
     static std::string ClockText(int64_t seconds);
 
 private:
-    void SwitchAutoPlay(AutoPlayReason why);
+    // False when AutoPlay was to go on and could not (no game to play).
+    bool SwitchAutoPlay(AutoPlayReason why);
+    void Refuse(LoopButton button);
+    void Notify(const PlayerNotice& notice);
+    void WatchCoveredWait();
     // The counters look at a state text; a counted round end seen played goes to the journal.
     void CountRound(const std::string& stateText);
     RoundPlayer CurrentPlayer() const;
@@ -119,6 +123,13 @@ private:
     bool absent_ = false;        // AutoPlay is on and the game is not located
     uint32_t absentSince_ = 0;   // tick count when it went
     std::string shownTip_;       // pane 0's tooltip as last set
+    StatusLine situation_;       // what pane 0 says of the loop's situation, before any notice
+    PlayerNotice notice_;        // what the player was last told, held in pane 0 for a while
+    uint32_t noticeAt_ = 0;
+    std::string refusal_;        // why a button could not act, held in pane 0's tooltip for a while
+    uint32_t refusalAt_ = 0;
+    uint32_t coveredSince_ = 0;  // tick count when AutoPlay began to wait for a covered game
+    bool coveredTold_ = false;
     bool playTimeOver_ = false;  // the play time ran out: AutoPlay stops at the next round end
     bool coveredWait_ = false;   // the last AutoPlay step did not move: part of the game was covered
     bool roundStarted_ = false;  // the round now played has been looked at

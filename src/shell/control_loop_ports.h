@@ -55,6 +55,17 @@ public:
     virtual ChordRefusal WaitingKeys() = 0;
 };
 
+// The buttons of the loop, to tell the player why one could not act.
+enum class LoopButton { AutoPlay, ShowHint, PlayHint };
+
+// What the player is told when AutoPlay stops by itself, or cannot go on without the player: a
+// few words for pane 0 and the whole sentence for a balloon, a notification or a terminal line.
+struct PlayerNotice {
+    std::string pane;
+    std::string sentence;
+    bool operator==(const PlayerNotice&) const = default;
+};
+
 class LoopView {
 public:
     virtual ~LoopView() = default;
@@ -68,6 +79,11 @@ public:
     // The record of play cannot be written: said once per spell of failures, in words (a
     // tooltip of pane 0 on Windows, a line in the terminal); play goes on.
     virtual void ShowRecordTrouble(const std::string& text) = 0;
+    // AutoPlay stopped by itself, or waits for the player: told once each time, beyond pane 0
+    // (which the loop sets itself), where the player may not be looking.
+    virtual void TellPlayer(const PlayerNotice&) {}
+    // A button was pressed that cannot act now: why, in a few words, at the button.
+    virtual void RefuseButton(LoopButton, const std::string&) {}
 };
 
 // A round end the counters counted, as the control loop saw it.

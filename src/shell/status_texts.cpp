@@ -94,6 +94,37 @@ StatusLine CoveredWaitStatus(const std::string& covering) {
             covering + " lies over part of the game: AutoPlay waits until it moves away, and goes on by itself."};
 }
 
+PlayerNotice StopNotice(AutoPlayReason why) {
+    switch (why) {
+        case AutoPlayReason::RoundEnd:
+            return {"Stopped: round end", "AutoPlay stopped at the round's end: \"Always play again\" is off."};
+        case AutoPlayReason::PlayTimeOver:
+            return {"Stopped: time over", "AutoPlay stopped at the round's end: the play time is over."};
+        case AutoPlayReason::IdleClick:
+            return {"Stopped: mouse held", "AutoPlay stopped: a mouse button was held down for 3 seconds."};
+        case AutoPlayReason::GameGone:
+            return {"Stopped: game gone",
+                    "AutoPlay stopped: the game was out of view for a minute. Bring it back and press AutoPlay."};
+        case AutoPlayReason::RoundsDone:
+            return {"Stopped: rounds done", "AutoPlay stopped: the rounds asked for are played."};
+        case AutoPlayReason::Player:
+        case AutoPlayReason::ProgramClosed:
+        case AutoPlayReason::Other: return {};
+    }
+    return {};
+}
+
+PlayerNotice CoveredTooLongNotice(const std::string& covering) {
+    return {"Game covered: waiting",
+            "AutoPlay has waited a minute: " + covering + " lies over the game. Move it away and AutoPlay goes on."};
+}
+
+std::string NoGameRefusal(bool windowFound) {
+    return windowFound ? "Bring the game into view first" : "Open the game in your browser first";
+}
+
+std::string AutoPlayBusyRefusal() { return "AutoPlay is playing: switch it off first"; }
+
 std::string TotalsText(int32_t rounds, int32_t tokens, int32_t highScore) {
     return std::string(kTotalsLead) + "Rounds " + std::to_string(rounds) + ", Tokens " + std::to_string(tokens) + ", HiScore " +
            std::to_string(highScore);

@@ -8,6 +8,8 @@
 
 #include "engine/game_sight.h"
 #include "platform/desktop_input.h"
+#include "record/play_record.h"
+#include "shell/control_loop_ports.h"
 
 struct StatusLine {
     std::string text;  // pane 0; empty when there is nothing to say
@@ -29,6 +31,16 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercen
 // while the game is watched, empty when nothing covers it; and pane 0 while AutoPlay waits for it.
 std::string CoveredTip(const std::string& covering);
 StatusLine CoveredWaitStatus(const std::string& covering);
+
+// Why AutoPlay stopped by itself; empty for the player's own stop and the program's end.
+PlayerNotice StopNotice(AutoPlayReason why);
+// AutoPlay has waited a minute for a window over the game to move.
+PlayerNotice CoveredTooLongNotice(const std::string& covering);
+// Why AutoPlay, Show Hint or Play Hint cannot act while the game is not found: no browser window
+// could show it, or one could but the game is not in view.
+std::string NoGameRefusal(bool windowFound);
+// Why Show Hint and Play Hint do nothing while AutoPlay plays.
+std::string AutoPlayBusyRefusal();
 
 // "Flerin Tavro - Rounds 12, Tokens 565, HiScore 8863": the tray icon's tip and pane 3's tooltip.
 // The counters follow kTotalsLead, for a view that names the program elsewhere.

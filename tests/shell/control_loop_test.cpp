@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -783,6 +784,136 @@ TEST_F(ControlLoopTest, AutoPlayWaitsWhilePartOfTheGameIsCovered) {
     timers.Run(1000);
     EXPECT_GT(game.plays, 0);
     EXPECT_EQ(view.panes[0], "Playing...");
+}
+
+// Pane 0's words for each situation of the loop at a 100 % display, and its tooltip: the
+// program's own words wherever they are true, a word of its own only where those would call a
+// failure a success (AutoPlay "Playing..." while no click can go out, a stop the player did not
+// ask for), and every why in the tooltip.
+TEST_F(ControlLoopTest, StatusWordsOfEachSituation) {
+    struct Case {
+        const char* situation;
+        std::function<void(FakeGame&)> set;
+        bool autoPlay;
+        const char* pane;
+        const char* tipPart;  // "" for an empty tooltip
+    };
+    const auto absent = [](GameSight sight) {
+        return [sight](FakeGame& g) {
+            g.located = g.locateSucceeds = false;
+            g.sight = sight;
+        };
+    };
+    const Case cases[] = {
+        {"no browser window", [](FakeGame& g) { g.windowFound = g.located = false; }, false, "Game Not Found", ""},
+        {"a new window settling", [](FakeGame& g) { g.located = g.locateSucceeds = false; g.settling = true; }, false,
+         "searching for game area", ""},
+        {"searching", absent(GameSight::Searching), false, "Searching for game area", ""},
+        {"no window shows it", absent(GameSight::NotInAnyWindow), false, "Searching for game area", "Game pictures"},
+        {"a browser window covered", absent(GameSight::BrowserCovered), false, "Searching for game area",
+         "bring that window to the front"},
+        {"minimised", absent(GameSight::Minimised), false, "Searching for game area", "minimised"},
+        {"hidden", absent(GameSight::Hidden), false, "Searching for game area", "hidden"},
+        {"behind a window", absent(GameSight::Behind), false, "Searching for game area", "in front of the game"},
+        {"seen at another scale",
+         [](FakeGame& g) { g.located = g.locateSucceeds = false; g.sight = GameSight::SeenScaled; g.seenScalePercent = 150; },
+         false, "Searching for game area", "shows at 150 %"},
+        {"a display scale no zoom undoes",
+         [](FakeGame& g) { g.located = g.locateSucceeds = false; g.unsupportedScale = 175; }, false,
+         "Searching for game area", "cannot be matched"},
+        {"zoom keys wait",
+         [](FakeGame& g) { g.located = g.locateSucceeds = false; g.waitingKeys = ChordRefusal::ModifierHeld; }, false,
+         "Searching for game area", "let go of it"},
+        {"watching", [](FakeGame&) {}, false, "Monitoring game...", ""},
+        {"watching, partly covered", [](FakeGame& g) { g.unseen = true; }, false, "Monitoring game...",
+         "\"Flerin Tavro\" lies over part of the game"},
+        {"the engine thinks", [](FakeGame& g) { g.thinking = true; }, false, "Thinking...", ""},
+        {"AutoPlay plays", [](FakeGame&) {}, true, "Playing...", ""},
+        {"AutoPlay, the game covered", [](FakeGame& g) { g.unseen = true; }, true, "Game covered: waiting",
+         "AutoPlay waits until it moves away"},
+        {"AutoPlay, the game not in front", [](FakeGame& g) { g.obstacle = PlayObstacle::NotInFront; }, true,
+         "Game not in front", "brings it back"},
+        {"AutoPlay waits for a game gone", absent(GameSight::Minimised), true, "Searching for game area",
+         "goes on by itself"},
+        {"AutoPlay stopped at a round end", [](FakeGame& g) { g.state = WithSpot(8); }, true, "Stopped: round end",
+         "\"Always play again\" is off"},
+    };
+    settings.AlwaysPlayAgain = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        FakeGame caseGame(sim);
+        FakeView caseView;
+        ControlLoop caseLoop(input, timers, caseGame, caseView, settings, flags, nullptr);
+        loopPtr = &caseLoop;
+        caseLoop.Start();
+        if (c.autoPlay) caseLoop.ToggleAutoPlay();
+        c.set(caseGame);
+        timers.Run(1000);
+        EXPECT_EQ(caseView.panes[0], c.pane);
+        if (*c.tipPart == 0)
+            EXPECT_EQ(caseView.tips[0], "");
+        else
+            EXPECT_NE(caseView.tips[0].find(c.tipPart), std::string::npos) << caseView.tips[0];
+        if (flags.autoPlay) caseLoop.ToggleAutoPlay();
+        for (int id : {104, 105, 106, 107, 108, 109, 110, 112}) timers.KillTimer(id);
+    }
+    loopPtr = &loop;
+}
+
+// A stop the player did not ask for is told once, with its reason, and pane 0 says it for a
+// while before the situation's words come back; the player's own stop is not told.
+TEST_F(ControlLoopTest, AutoPlayStoppingByItselfTellsThePlayerOnce) {
+    struct Told : FakeView {
+        std::vector<PlayerNotice> notices;
+        std::vector<std::pair<LoopButton, std::string>> refusals;
+        void TellPlayer(const PlayerNotice& n) override { notices.push_back(n); }
+        void RefuseButton(LoopButton b, const std::string& why) override { refusals.emplace_back(b, why); }
+    } told;
+    ControlLoop caseLoop(input, timers, game, told, settings, flags, nullptr);
+    loopPtr = &caseLoop;
+    timers.KillTimer(loop_timers::kGameMonitor);
+    caseLoop.Start();
+    caseLoop.ToggleAutoPlay();
+    caseLoop.ToggleAutoPlay();  // the player's
+    EXPECT_TRUE(told.notices.empty());
+
+    settings.AlwaysPlayAgain = false;
+    caseLoop.ToggleAutoPlay();
+    timers.Run(500);
+    game.state = WithSpot(3);
+    timers.Run(2000);
+    ASSERT_FALSE(flags.autoPlay);
+    ASSERT_EQ(told.notices.size(), 1u);
+    EXPECT_EQ(told.notices[0], StopNotice(AutoPlayReason::RoundEnd));
+    EXPECT_EQ(told.panes[0], "Stopped: round end");
+    timers.Run(8000);
+    EXPECT_EQ(told.panes[0], "Monitoring game...");
+    EXPECT_EQ(told.notices.size(), 1u);
+
+    // A window over the game for a minute needs the player: told once, AutoPlay still on.
+    game.state = WithSpot(1);
+    caseLoop.ToggleAutoPlay();
+    game.unseen = true;
+    timers.Run(59000);
+    EXPECT_EQ(told.notices.size(), 1u);
+    timers.Run(62000);
+    ASSERT_EQ(told.notices.size(), 2u);
+    EXPECT_NE(told.notices[1].sentence.find("\"Flerin Tavro\" lies over the game"), std::string::npos);
+    EXPECT_TRUE(flags.autoPlay);
+    caseLoop.ToggleAutoPlay();
+
+    // The buttons without a game say why, at the button and in pane 0's tooltip.
+    game.windowFound = game.located = false;
+    caseLoop.ToggleAutoPlay();
+    caseLoop.ShowHint();
+    caseLoop.PlayHint();
+    EXPECT_EQ(told.refusals, (std::vector<std::pair<LoopButton, std::string>>{
+                                 {LoopButton::AutoPlay, "Open the game in your browser first"},
+                                 {LoopButton::ShowHint, "Open the game in your browser first"},
+                                 {LoopButton::PlayHint, "Open the game in your browser first"}}));
+    EXPECT_NE(told.tips[0].find("Open the game in your browser first"), std::string::npos);
+    EXPECT_FALSE(flags.autoPlay);
+    loopPtr = &loop;
 }
 
 }  // namespace
