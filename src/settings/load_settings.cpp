@@ -27,6 +27,8 @@ SettingsRecord LoadSettings(const CConfig& config) {
 
 bool LoadHideBuiltInPictures(const CConfig& config) { return config.GetInt(kPictures, kHideBuiltIn, 0) != 0; }
 
+bool LoadStopNotices(const CConfig& config) { return config.GetInt(kGeneral, kStopNotices, 1) != 0; }
+
 SettingsRecord LoadSettings() {
     const CConfig config;
     return LoadSettings(config);

@@ -23,6 +23,10 @@ ProfileWriteResult SaveSettings(const SettingsRecord& settings, CConfig& config)
 // The switch that leaves the built-in game pictures out, so that only the player's own cuts are
 // searched ([PICTURES] HideBuiltIn: 1). Read once at start-up; no dialog writes it.
 bool LoadHideBuiltInPictures(const CConfig& config);
+// Whether a stop of AutoPlay the player did not ask for is told beyond the main window (a
+// balloon from the tray icon): [GENERAL] StopNotices:=0 turns that off. The options dialog
+// leaves the key alone.
+bool LoadStopNotices(const CConfig& config);
 
 // Section and key names of the settings file.
 namespace settings_keys {
@@ -32,6 +36,7 @@ inline constexpr const char* kAutoPlay = "AUTO-PLAY";
 inline constexpr const char* kSound = "SOUND";
 inline constexpr const char* kPictures = "PICTURES";
 inline constexpr const char* kHideBuiltIn = "HideBuiltIn:";
+inline constexpr const char* kStopNotices = "StopNotices:";
 inline constexpr const char* kPlaySpeed = "PlaySpeed:";
 inline constexpr const char* kAlwaysHint = "AlwaysHint:";
 inline constexpr const char* kMinimizeToTray = "MinimizeToTray:";

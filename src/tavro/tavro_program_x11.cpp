@@ -20,6 +20,7 @@
 #include "settings/config.h"
 #include "settings/load_settings.h"
 #include "shell/assistant.h"
+#include "tavro/desktop_notices.h"
 #include "tavro/desktop_session.h"
 #include "tavro/own_window.h"
 #include "tavro/terminal_view.h"
@@ -88,6 +89,7 @@ struct TavroProgram::Parts {
             // stands for the display's.
             if (options.scale) x11->SetDisplayDpi(static_cast<int32_t>(*options.scale * kDefaultDpi + 0.5));
         }
+        if (LoadStopNotices(config)) view.SetNotifier([this](const std::string& sentence) { notices.Show("Flerin Tavro", sentence); });
     }
 
     static std::string SettingsPath() {
@@ -111,6 +113,7 @@ struct TavroProgram::Parts {
     std::unique_ptr<X11DesktopPort> x11;
     DesktopPort& desktop;
     PollTimers timers;
+    DesktopNotices notices;
     TerminalView view;
     SettingsRecord stored;    // as read from the file: what is written back
     SettingsRecord settings;  // this run's: the command line's changes and the loop's

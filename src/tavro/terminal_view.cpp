@@ -74,6 +74,11 @@ void TerminalView::ShowAutoPlayState(bool on) {
     Line(on ? "AutoPlay on" : "AutoPlay off");
 }
 
+void TerminalView::TellPlayer(const PlayerNotice& notice) {
+    Line("tavro: " + notice.sentence);
+    if (notifier_) notifier_(notice.sentence);
+}
+
 std::string TerminalView::StatusLine() const {
     if (autoPlayClock_.empty()) return totals_;
     return totals_.empty() ? autoPlayClock_ : autoPlayClock_ + "  " + totals_;

@@ -37,6 +37,10 @@ public:
     void ShowHint(const HintList&) override {}
     void ShowAutoPlayState(bool on) override;
     void ShowRecordTrouble(const std::string& text) override { Line("tavro: " + text); }
+    // A line, and the notifier's notification when one is set.
+    void TellPlayer(const PlayerNotice& notice) override;
+    void RefuseButton(LoopButton, const std::string& why) override { Line("tavro: " + why); }
+    void SetNotifier(std::function<void(const std::string& sentence)> notifier) { notifier_ = std::move(notifier); }
 
     // Writes one stamped, lasting line (above the status line on a terminal).
     void Line(const std::string& text);
@@ -61,4 +65,5 @@ private:
     std::string totals_;                  // the counters, without the program's name
     std::string drawn_;                   // the status line on the terminal now
     int autoPlay_ = -1;                   // unknown until first shown
+    std::function<void(const std::string&)> notifier_;
 };

@@ -40,6 +40,16 @@ void TrayIcon::SetTip(const std::string& tip) {
     Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
+bool TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
+    if (!inTray_) return false;
+    NOTIFYICONDATAA data = record_;
+    data.uFlags = NIF_INFO;
+    lstrcpynA(data.szInfoTitle, title.c_str(), static_cast<int>(sizeof(data.szInfoTitle)));
+    lstrcpynA(data.szInfo, text.c_str(), static_cast<int>(sizeof(data.szInfo)));
+    data.dwInfoFlags = NIIF_INFO;
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
 bool TrayIcon::HideToTray() {
     if (!Add()) return false;
     ShowWindow(record_.hWnd, SW_HIDE);

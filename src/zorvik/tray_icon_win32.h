@@ -31,6 +31,8 @@ public:
     bool IsInTray() const { return inTray_; }
     // The icon's tip (cut to what the record holds); an icon in the tray shows it at once.
     void SetTip(const std::string& tip);
+    // A balloon from the icon with a title and a sentence; false when the icon is not in the tray.
+    bool ShowBalloon(const std::string& title, const std::string& text);
 
     // Timer 103 (the caller kills the timer): adds the icon and hides the main window. When the
     // icon cannot be added (no notification area) the window stays minimised on the taskbar,

@@ -3,6 +3,7 @@
 // notification from it asks for.
 
 #include <cstdint>
+#include <string>
 
 namespace tray {
 
@@ -24,6 +25,11 @@ enum class Action {
     ShowMenu,         // the tray menu at the cursor
     RestoreToFront,   // restore the main window, remove the icon, bring the window to the front
 };
+
+// The icon's tip: the run's totals, and below them why the game is not played (pane 0's
+// tooltip), cut at a word to what the tip holds (127 characters).
+std::string TrayTipText(const std::string& totals, const std::string& why);
+inline constexpr std::size_t kTipCapacity = 127;
 
 // What the notification (icon id, mouse message) asks for.
 Action ActionFor(uintptr_t iconId, intptr_t mouseMessage);

@@ -1,7 +1,9 @@
 #include "zorvik/zorvik_controller_win32.h"
 
 #include "resource_ids.h"
+#include "settings/load_settings.h"
 #include "ticker/ticker_source.h"
+#include "zorvik/tray_model.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ void MainWindowLoopView::SetStatusTip(int pane, const std::string& tip) {
     if (pane == 0) {
         tip0_ = tip;
         window_.SetStatusTip(0, StatusTip0());
+        UpdateTrayTip();
         return;
     }
     window_.SetStatusTip(static_cast<unsigned>(pane), tip);
@@ -32,10 +35,32 @@ std::string MainWindowLoopView::StatusTip0() const {
     if (recordTrouble_.empty()) return tip0_;
     return tip0_.empty() ? recordTrouble_ : tip0_ + "\n" + recordTrouble_;
 }
-// The totals are the high score pane's tooltip and the tray icon's tip.
+// The totals are the high score pane's tooltip and the tray icon's tip, with pane 0's why below
+// them: a player who hid the window sees there why the game is not played.
 void MainWindowLoopView::ShowTotals(const std::string& totals) {
     window_.SetStatusTip(3, totals);
-    if (tray_) tray_->SetTip(totals);
+    totals_ = totals;
+    UpdateTrayTip();
+}
+void MainWindowLoopView::UpdateTrayTip() {
+    if (tray_) tray_->SetTip(tray::TrayTipText(totals_, tip0_));
+}
+void MainWindowLoopView::TellPlayer(const PlayerNotice& notice) {
+    const HWND main = window_.Handle();
+    if (noticesShown_ && tray_) tray_->ShowBalloon("Flerin Tavro", notice.sentence);
+    if (main && GetForegroundWindow() != main) {
+        FLASHWINFO flash{};
+        flash.cbSize = sizeof(flash);
+        flash.hwnd = main;
+        flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
+        FlashWindowEx(&flash);
+    }
+}
+void MainWindowLoopView::RefuseButton(LoopButton button, const std::string& why) {
+    const int id = button == LoopButton::AutoPlay   ? IDC_AUTOPLAY
+                   : button == LoopButton::ShowHint ? IDC_SHOW_HINT
+                                                    : IDC_PLAY_HINT;
+    balloon_.Show(GetDlgItem(window_.Handle(), id), why);
 }
 void MainWindowLoopView::SetStateText(const std::string& stateText) { window_.Display().SetStateText(stateText); }
 void MainWindowLoopView::ShowHint(const HintList& hints) { window_.Display().ShowHint(hints); }
@@ -62,6 +87,7 @@ void ZorvikController::OnStart() {
     screen.SetOwnWindow(reinterpret_cast<WindowHandle>(hwnd));
     window_.Display().SetSource(&displaySource_);
     tray_.emplace(window_.TrayRecord());
+    view_.SetNoticesShown(LoadStopNotices(config_));
     menus_.emplace(hwnd, settings_, config_, support_, *tray_, [this] { OptionsChanged(); });
     menus_->SetGameWindowSource([this] { return static_cast<std::uintptr_t>(assistant_.Screen().GameWindow()); });
     menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});

@@ -14,6 +14,7 @@
 #include "platform/win32_timers.h"
 #include "shell/assistant.h"
 #include "zorvik/base_template_dlg_win32.h"
+#include "zorvik/button_balloon_win32.h"
 #include "zorvik/engine_display_source.h"
 #include "zorvik/game_picture_window_win32.h"
 #include "zorvik/main_window_controller.h"
@@ -37,12 +38,23 @@ public:
     void ShowAutoPlayState(bool on) override;
     // Pane 0's tooltip keeps the trouble below whatever the loop puts there.
     void ShowRecordTrouble(const std::string& text) override;
+    // A balloon from the tray icon when it is there (and notices are on), and the taskbar button
+    // flashes while the main window is not in front.
+    void TellPlayer(const PlayerNotice& notice) override;
+    // A balloon at the button.
+    void RefuseButton(LoopButton button, const std::string& why) override;
+    void SetNoticesShown(bool shown) { noticesShown_ = shown; }
+    ButtonBalloon& Balloon() { return balloon_; }
 
 private:
     std::string StatusTip0() const;
+    void UpdateTrayTip();
 
     CBaseTemplateDlg& window_;
     std::optional<TrayIcon>& tray_;
+    ButtonBalloon balloon_;
+    bool noticesShown_ = true;
+    std::string totals_ = "Flerin Tavro";  // the tray tip's first line
     std::string tip0_;           // pane 0's tooltip as the loop set it
     std::string recordTrouble_;  // why the record of play cannot be written, once it could not
 };

@@ -1,6 +1,7 @@
 // The main window made from the program's own resources, on a real (wine) desktop.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "settings/config.h"
+#include "shell/status_texts.h"
 #include "zorvik/base_template_dlg_win32.h"
 #include "zorvik/main_window_layout.h"
 #include "zorvik/zorvik_controller_win32.h"
@@ -75,6 +77,40 @@ protected:
     RecordingController controller_;
     CBaseTemplateDlg dialog_{settings_, config_};
 };
+
+// A button that cannot act says why in a balloon at the button; a stop the player did not ask
+// for is a balloon from the tray icon while the window is hidden there, and the tray tip says
+// why the game is not played.
+TEST_F(MainWindowTest, RefusedButtonsAndStopsAreToldWhereThePlayerLooks) {
+    std::optional<TrayIcon> tray;
+    MainWindowLoopView view(dialog_, tray);
+    view.RefuseButton(LoopButton::PlayHint, "Open the game in your browser first");
+    PumpPending();
+    ASSERT_TRUE(view.Balloon().IsShown());
+    RECT balloon{}, button{};
+    GetWindowRect(view.Balloon().Window(), &balloon);
+    GetWindowRect(GetDlgItem(dialog_.Handle(), IDC_PLAY_HINT), &button);
+    EXPECT_LE(std::abs((balloon.left + balloon.right) / 2 - (button.left + button.right) / 2), 120) << "at the button";
+    char text[128]{};
+    TTTOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = dialog_.Handle();
+    tool.uId = 1;
+    tool.lpszText = text;
+    SendMessageA(view.Balloon().Window(), TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, "Open the game in your browser first");
+    view.Balloon().Hide();
+    EXPECT_FALSE(view.Balloon().IsShown());
+
+    tray.emplace(dialog_.TrayRecord());
+    if (tray->Add()) {
+        view.TellPlayer(StopNotice(AutoPlayReason::GameGone));
+        tray->Remove();
+    }
+    view.ShowTotals("Flerin Tavro - Rounds 3, Tokens 40, HiScore 900");
+    view.SetStatusTip(0, "The game window is minimised.");
+    EXPECT_EQ(std::string(tray->Record().szTip), "Flerin Tavro - Rounds 3, Tokens 40, HiScore 900\nThe game window is minimised.");
+}
 
 }  // namespace
 

@@ -29,4 +29,17 @@ TEST(TrayModel, NotificationActions) {
     for (const auto& c : cases) EXPECT_EQ(tray::ActionFor(c.icon, c.mouse), c.action) << c.icon << " " << c.mouse;
 }
 
+// The tray tip: the totals, and why the game is not played cut at a word to what the tip holds.
+TEST(TrayModel, TipHoldsTheTotalsAndWhyCutToFit) {
+    const std::string totals = "Flerin Tavro - Rounds 12, Tokens 565, HiScore 8863";
+    EXPECT_EQ(tray::TrayTipText(totals, ""), totals);
+    EXPECT_EQ(tray::TrayTipText(totals, "The game window is minimised.\nmore"), totals + "\nThe game window is minimised.");
+    const std::string tip = tray::TrayTipText(totals, "Windows are open, but none shows the game: bring the game into view. "
+                                                      "If it is in view, teach it the pictures in Options > Game pictures...");
+    EXPECT_LE(tip.size(), tray::kTipCapacity);
+    EXPECT_EQ(tip.substr(tip.size() - 3), "...");
+    EXPECT_EQ(tip.rfind(totals + "\nWindows are open, but none shows the game", 0), 0u);
+    EXPECT_NE(tip[tip.size() - 4], ' ');
+}
+
 }  // namespace
