@@ -14,12 +14,15 @@ void RoundLog::Look(RoundLogText& text) {
     const std::uintmax_t from = whole ? 0 : *checkedUpTo_;
     checkedUpTo_ = size;
     if (size == from) {
-        if (whole) endsMidLine_ = ourHeaderLast_ = false;
+        if (whole) {
+            ourHeaderLast_ = false;
+            endsMidLine_ = text.EndsInHalfUnit();
+        }
         return;  // nobody else wrote since
     }
     char last = '\n';
     if (text.ReadAt(size - 1, std::span<char>(&last, 1)).value_or(0) != 1) last = 0;
-    endsMidLine_ = !IsLineEnd(last);
+    endsMidLine_ = !IsLineEnd(last) || text.EndsInHalfUnit();
     const std::uintmax_t lowest = size > kLookBack ? size - kLookBack : 0;
     std::uintmax_t floor = std::max(from, lowest);
     std::optional<bool> ours;

@@ -66,11 +66,11 @@ std::string RoundLogText::Encoded(std::string_view text) const {
 LineWalk ForEachLine(RoundLogText& text, std::uintmax_t from, std::uintmax_t to,
                      const std::function<void(std::string_view)>& take) {
     LineWalk walk;
-    std::vector<char> chunk(kChunk);
+    std::vector<char> chunk(static_cast<size_t>(std::min<std::uintmax_t>(kChunk, to > from ? to - from : 0)));
     std::string carry;  // a line begun in an earlier chunk
     bool skipping = false;  // within a line too long to hold
     for (std::uintmax_t at = from; at < to;) {
-        const size_t want = static_cast<size_t>(std::min<std::uintmax_t>(kChunk, to - at));
+        const size_t want = static_cast<size_t>(std::min<std::uintmax_t>(chunk.size(), to - at));
         const std::optional<size_t> got = text.ReadAt(at, std::span<char>(chunk.data(), want));
         if (!got) {
             walk.failed = true;
@@ -112,7 +112,9 @@ LineWalk ForEachLine(RoundLogText& text, std::uintmax_t from, std::uintmax_t to,
 bool ForEachLineBackward(RoundLogText& text, std::uintmax_t to, std::uintmax_t& floor,
                          const std::function<bool(const LineHead&)>& take, bool& failed) {
     failed = false;
-    std::vector<char> chunk(kChunk), later;  // `later` is the chunk read before, just after this one
+    // `later` is the chunk read before, just after this one. Small texts need small pieces.
+    const size_t piece = static_cast<size_t>(std::min<std::uintmax_t>(kChunk, std::max<std::uintmax_t>(to, 1)));
+    std::vector<char> chunk(piece), later;
     std::uintmax_t laterStart = to;
     std::uintmax_t lineEnd = to;  // where the line being walked ends (its line end, or `to`)
     bool last = true;             // the piece at the very end, which may lack its line end
@@ -136,7 +138,7 @@ bool ForEachLineBackward(RoundLogText& text, std::uintmax_t to, std::uintmax_t& 
     while (pos > 0) {
         const std::uintmax_t lowest = floor > 0 ? floor - 1 : 0;
         if (pos <= lowest) return true;
-        const size_t n = static_cast<size_t>(std::min<std::uintmax_t>(kChunk, pos - lowest));
+        const size_t n = static_cast<size_t>(std::min<std::uintmax_t>(piece, pos - lowest));
         const std::uintmax_t chunkStart = pos - n;
         const std::optional<size_t> got = text.ReadAt(chunkStart, std::span<char>(chunk.data(), n));
         if (!got || *got != n) {
@@ -151,7 +153,7 @@ bool ForEachLineBackward(RoundLogText& text, std::uintmax_t to, std::uintmax_t& 
             lineEnd = chunkStart + j;
         }
         later.swap(chunk);
-        chunk.resize(kChunk);
+        chunk.resize(piece);
         laterStart = chunkStart;
         afterFirst = chunkStart + n;
         pos = chunkStart;

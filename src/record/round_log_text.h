@@ -30,6 +30,9 @@ public:
     // ASCII text as it goes at the end of this file: widened for UTF-16 (after a zero byte when
     // the file ends in half a code unit, so that ours start on a whole one).
     std::string Encoded(std::string_view text) const;
+    // A UTF-16 file that ends in half a code unit (cut by a full disk): what goes at its end
+    // starts a line of its own.
+    bool EndsInHalfUnit() const { return halfUnitAtEnd_; }
 
 private:
     FileBytes& bytes_;

@@ -216,25 +216,30 @@ TEST(RoundLogHostileFiles, ACutHeaderAtTheEndTakesNoRecordOfOurs) {
     EXPECT_EQ(f.tokens, 51);
 }
 
-// An editor saved the file as UTF-16: our lines go on in UTF-16, and the file stays readable.
+// An editor saved the file as UTF-16: our lines go on in UTF-16, and the file stays readable, also
+// when a full disk cut it within a code unit.
 TEST(RoundLogHostileFiles, AUtf16FileIsAddedToInUtf16) {
     for (const bool little : {true, false}) {
-        SCOPED_TRACE(little ? "little-endian" : "big-endian");
-        TempFolder folder;
-        const std::string path = folder.Write("rounds.csv", Utf16(RecordHeaderLine() + HostileRound(10, "1"), little));
-        RoundLog log(path);
-        PlayRecord r;
-        r.time = {HostileNow().utcSeconds - 60, 60};
-        r.tokens = 6;
-        ASSERT_TRUE(log.Append(r));
-        ASSERT_TRUE(log.Append(r));
-        const std::string bytes = TempFolder::Read(path);
-        EXPECT_EQ(bytes.size() % 2, 0u);
-        EXPECT_EQ(bytes.find(RecordHeaderLine()), std::string::npos) << "nothing went in as UTF-8";
-        const HostileFigures f = FiguresOf(path);
-        EXPECT_EQ(f.rounds, 3);
-        EXPECT_EQ(f.tokens, 13);
-        EXPECT_EQ(f.skipped, 0);
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(std::string(little ? "little-endian" : "big-endian") + (cut ? ", cut in half a unit" : ""));
+            TempFolder folder;
+            std::string old = Utf16(RecordHeaderLine() + HostileRound(10, "1"), little);
+            if (cut) old += Utf16(HostileRound(9, "8"), little).substr(2, 1);  // after a whole line
+            const std::string path = folder.Write("rounds.csv", old);
+            RoundLog log(path);
+            PlayRecord r;
+            r.time = {HostileNow().utcSeconds - 60, 60};
+            r.tokens = 6;
+            ASSERT_TRUE(log.Append(r));
+            ASSERT_TRUE(log.Append(r));
+            const std::string bytes = TempFolder::Read(path);
+            EXPECT_EQ(bytes.size() % 2, 0u);
+            EXPECT_EQ(bytes.find(RecordHeaderLine()), std::string::npos) << "nothing went in as UTF-8";
+            const HostileFigures f = FiguresOf(path);
+            EXPECT_EQ(f.rounds, 3);
+            EXPECT_EQ(f.tokens, 13);
+            EXPECT_EQ(f.skipped, cut ? 1 : 0);
+        }
     }
 }
 

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside input (the ticker file, the portable INI reader, the messages of
-# the browser's debugging pipe with the page session and its frames, and the BMP
-# reader with the template search on what it reads) with libFuzzer for a few seconds each (a
-# native clang build with AddressSanitizer and UndefinedBehaviorSanitizer). Fails on any crash,
-# broken invariant or sanitizer report.
+# the browser's debugging pipe with the page session and its frames, the BMP reader with the
+# template search on what it reads, and the round log with its figures, the Statistics layout and
+# the writer) with libFuzzer for a few seconds each (a native clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer). Fails on any crash, broken invariant or sanitizer report.
 #   TAVRO_FUZZ_SECONDS  seconds per target (default 5)
 #   TAVRO_FUZZ_BUILD    build folder (default build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${TAVRO_FUZZ_BUILD:-build/fuzz}
 seconds=${TAVRO_FUZZ_SECONDS:-5}
-targets=(fuzz_ticker_file fuzz_ini_document fuzz_bmp_template fuzz_browser_messages)
+targets=(fuzz_ticker_file fuzz_ini_document fuzz_bmp_template fuzz_browser_messages fuzz_round_log)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${TAVRO_JOBS:-2}" --target "${targets[@]}"
