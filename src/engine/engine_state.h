@@ -80,6 +80,11 @@ struct SeenWindow {
     double keysSentAtScale = 0;
     // The browser the window belongs to and its zoom steps, read once when the window is met.
     BrowserZoom zoom;
+    // After the presses the game must be found exact in the window within a while; if it is
+    // not, the page goes back to 100 % (Ctrl+0) and no more presses go to it at this scale.
+    bool zoomChecking = false;
+    uint32_t zoomCheckStart = 0;
+    int32_t zoomPutBackScale = 0;  // the display scale in percent the presses failed at; 0: none
 };
 
 // The game seen by scaled sight, drawn at a scale other than one screen pixel per game pixel.
@@ -109,6 +114,7 @@ struct WindowTracking {
     // game is gone: minimised, hidden or behind another window.
     WindowHandle lastGameWindow = kNoWindow;
     int32_t unsupportedScale = 0;           // the window's scale in percent when no zoom undoes it
+    int32_t zoomPutBackScale = 0;           // the game window's page put back after presses that failed
     // Where scaled sight last saw the game while it was not located; cleared once it is located,
     // when the window goes, and when the zoom keys have gone for it.
     ScaledSeen scaledSeen;

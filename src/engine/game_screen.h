@@ -62,6 +62,9 @@ public:
     GameSight Sight();
     // The game window's display scale in percent when no page zoom can undo it, else 0.
     int32_t UnsupportedScale() const { return state_.window.unsupportedScale; }
+    // The display scale in percent at which the zoom keys did not show the game exact in the game
+    // window, whose page was put back to 100 % for it; 0 otherwise.
+    int32_t ZoomPutBackScale() const { return state_.window.zoomPutBackScale; }
     // The browser of the game window and its zoom steps (Chromium's while there is none).
     BrowserZoom GameBrowserZoom();
     // The scale in percent scaled sight sees the game at in the game window while it is not
@@ -142,6 +145,7 @@ private:
     void SendPendingChords();
     void LookForScaledGame();
     void ZoomForScaledSight(int32_t dpi, uint32_t now);
+    void CheckZoomResult(uint32_t now);
 
     // Scanning.
     void RunButtonTest(int32_t kind);

@@ -12,6 +12,14 @@
 #include "engine/zoom_rule.h"
 #include "recognition/scaled_sight.h"
 
+namespace {
+
+// How long the exact search has after the presses to find the game: a whole search cycle of the
+// window at full pace (3 s) and as long again for a slow page to draw at its new zoom.
+constexpr uint32_t kZoomCheckTime = 8000;
+
+}  // namespace
+
 int32_t GameScreen::FollowDisplayScale(uint32_t now) {
     WindowTracking& track = state_.window;
     if (game_.window == kNoWindow) {
@@ -26,6 +34,8 @@ int32_t GameScreen::FollowDisplayScale(uint32_t now) {
     // afresh and send the keys for the new scale once the window has settled there.
     if (!track.settling && seen.zoomReset && dpi != seen.zoomDpi) {
         seen.zoomReset = false;
+        seen.zoomChecking = false;
+        seen.zoomPutBackScale = 0;
         seen.firstSeen = now;
         track.settling = true;
         track.zoomTimerStart = now;
@@ -68,7 +78,7 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     SeenWindow& seen = RememberWindow(game_.window, now);
     const double scale = track.scaledSeen.scale;
     const ZoomPlan plan = PlanPageZoom(dpi, seen.zoom);
-    if (seen.keysSentAtScale == scale || !plan.supported || !SendsZoomReset()) return;
+    if (seen.keysSentAtScale == scale || seen.zoomPutBackScale != 0 || !plan.supported || !SendsZoomReset()) return;
     // Keys still waiting for this window (its Ctrl+0) go first.
     const auto waiting = [&](const PendingChord& p) { return p.window == game_.window; };
     if (std::any_of(state_.keys.chords.begin(), state_.keys.chords.end(), waiting)) return;
@@ -88,6 +98,8 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
     seen.keysSentAtScale = whole ? scale : 0;
     seen.believedZoom = whole ? plan.zoomPercent / 100.0 : 0;
     seen.zoomDpi = dpi;
+    seen.zoomChecking = whole && sent > first;
+    seen.zoomCheckStart = now;
     track.scaledSeen = {};
     // The page is drawn anew at its new zoom: every candidate gets a whole cycle again.
     track.searchedEveryCandidate = false;
@@ -97,6 +109,32 @@ void GameScreen::ZoomForScaledSight(int32_t dpi, uint32_t now) {
 BrowserZoom GameScreen::GameBrowserZoom() {
     if (game_.window == kNoWindow || !desktop_.IsWindow(game_.window)) return DefaultBrowserZoom(BrowserKind::Chromium);
     return RememberWindow(game_.window, desktop_.TickCount()).zoom;
+}
+
+// The presses are right when the exact search finds the game in the window soon after them. When
+// it does not (a browser whose steps are not the ones the rule knows, a page that scales itself),
+// the page zoom they left would stay with the site in the browser: Ctrl+0 puts it back, once, in
+// front, and the player is told.
+void GameScreen::CheckZoomResult(uint32_t now) {
+    WindowTracking& track = state_.window;
+    track.zoomPutBackScale = 0;
+    if (game_.window == kNoWindow) return;
+    SeenWindow& seen = RememberWindow(game_.window, now);
+    track.zoomPutBackScale = seen.zoomPutBackScale;
+    if (!seen.zoomChecking) return;
+    if (IsPlayAreaLocated()) {
+        seen.zoomChecking = false;
+        return;
+    }
+    if (now - seen.zoomCheckStart < kZoomCheckTime || desktop_.ForegroundWindow() != game_.window) return;
+    seen.zoomChecking = false;
+    seen.zoomPutBackScale = ScalePercentOfDpi(seen.zoomDpi);
+    seen.believedZoom = 1;
+    seen.keysSentAtScale = 0;
+    track.zoomPutBackScale = seen.zoomPutBackScale;
+    SendChord({virtual_keys::kControl, virtual_keys::kDigit0});
+    track.searchedEveryCandidate = false;
+    state_.locate.searchPhase = 0;
 }
 
 int32_t GameScreen::LookForScaledGameNow() {

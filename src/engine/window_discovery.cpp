@@ -161,6 +161,7 @@ void GameScreen::TrackGameWindow() {
         }
     }
     ZoomForScaledSight(dpi, now);
+    CheckZoomResult(now);
     track.lastWindow = game_.window;
 }
 

@@ -28,6 +28,8 @@ public:
     virtual int32_t UnsupportedScale() = 0;
     // The game window's browser and its zoom steps, for telling which scales work there.
     virtual BrowserZoom GameBrowserZoom() { return DefaultBrowserZoom(BrowserKind::Chromium); }
+    // The display scale in percent at which the zoom keys failed and the page was put back; else 0.
+    virtual int32_t ZoomPutBackScale() { return 0; }
     // The scale in percent the game is seen at while not located (scaled sight), else 0.
     virtual int32_t SeenScalePercent() = 0;
     // Looks for the game at another scale at once in the window last searched; as SeenScalePercent.

@@ -23,6 +23,7 @@ public:
     bool IsSettling() override { return state_.window.settling; }
     int32_t UnsupportedScale() override { return screen_.UnsupportedScale(); }
     BrowserZoom GameBrowserZoom() override { return screen_.GameBrowserZoom(); }
+    int32_t ZoomPutBackScale() override { return screen_.ZoomPutBackScale(); }
     int32_t SeenScalePercent() override { return screen_.SeenScalePercent(); }
     int32_t LookForScaledGameNow() override { return screen_.LookForScaledGameNow(); }
     std::string ReadStateText() override { return screen_.ReadStateText(); }

@@ -24,6 +24,14 @@ StatusLine ObstacleStatus(PlayObstacle why) {
     return {};
 }
 
+StatusLine ZoomPutBackStatus(int32_t scalePercent, const BrowserZoom& zoom) {
+    const std::string scale = std::to_string(scalePercent) + " %";
+    const std::string browser = zoom.browser == BrowserKind::Firefox ? "Firefox" : "the browser";
+    return {"Zoom did not fit: reset",
+            "The page zoom keys for display scale " + scale + " did not show the game pixel-exact in " + browser +
+                ": its page zoom is back at 100 %. Set the display scale to 100 % to play there."};
+}
+
 StatusLine WaitingKeysStatus(ChordRefusal why) {
     switch (why) {
         case ChordRefusal::None: return {};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/game_sight.h"
+#include "engine/zoom_rule.h"
 #include "platform/desktop_input.h"
 #include "record/play_record.h"
 #include "shell/control_loop_ports.h"
@@ -18,6 +19,10 @@ struct StatusLine {
 
 // Why a click was not made; empty for PlayObstacle::None.
 StatusLine ObstacleStatus(PlayObstacle why);
+
+// The page zoom keys for this display scale did not show the game exact in this browser, and the
+// page was put back to 100 %.
+StatusLine ZoomPutBackStatus(int32_t scalePercent, const BrowserZoom& zoom);
 
 // Why the page zoom's keys wait; empty for ChordRefusal::None.
 StatusLine WaitingKeysStatus(ChordRefusal why);

@@ -428,6 +428,49 @@ TEST_F(DiscoveryTest, FirefoxWindowsZoomThroughFirefoxsSteps) {
     }
 }
 
+// Presses after which the exact search does not find the game within eight seconds: Ctrl+0 puts
+// the page back, once, the scale is told, and no more presses go to the window at that scale.
+// Found in time, nothing more goes.
+TEST_F(DiscoveryTest, ZoomPressesThatDoNotShowTheGameExactArePutBack) {
+    for (const bool foundInTime : {false, true}) {
+        SCOPED_TRACE(foundInTime ? "found in time" : "never found");
+        EngineRig fresh;
+        fresh.sim.SetSystemDpi(144);
+        fresh.sim.SetForeground(fresh.game);
+        const auto step = [&] {
+            ASSERT_TRUE(fresh.screen->FindGameWindow());
+            fresh.screen->TrackGameWindow();
+        };
+        step();
+        fresh.sim.AdvanceTime(3000);
+        step();
+        fresh.state.window.scaledSeen = {fresh.game, 1.5};
+        step();
+        ASSERT_EQ(ZoomChords(fresh.sim), CtrlZeroThenMinus(4));
+        fresh.sim.ClearEvents();
+        if (foundInTime) {
+            engine_test::DrawCentredAt(fresh.page, fresh.Template(157), {300, 200});
+            bool located = false;
+            for (int i = 0; i < 6 && !located; ++i) located = fresh.screen->LocateGame();
+            ASSERT_TRUE(located);
+        }
+        fresh.sim.AdvanceTime(7999);
+        step();
+        EXPECT_TRUE(fresh.sim.KeyEvents().empty());
+        fresh.sim.AdvanceTime(1);
+        step();
+        EXPECT_EQ(ZoomChords(fresh.sim), foundInTime ? std::vector<std::string>{} : CtrlZeroThenMinus(0));
+        EXPECT_EQ(fresh.screen->ZoomPutBackScale(), foundInTime ? 0 : 150);
+        if (foundInTime) continue;
+        // Seen at the scale again: the presses do not go a second time.
+        fresh.sim.ClearEvents();
+        fresh.state.window.scaledSeen = {fresh.game, 1.5};
+        fresh.sim.AdvanceTime(10000);
+        step();
+        EXPECT_TRUE(fresh.sim.KeyEvents().empty());
+    }
+}
+
 // The zoom keys go three seconds after the window is first seen, when a whole cycle of searches
 // may already have missed the page drawn at the old zoom: the search starts over at full pace.
 TEST_F(DiscoveryTest, AfterTheZoomKeysTheSearchStartsOver) {

@@ -49,6 +49,8 @@ public:
     int32_t UnsupportedScale() override { return unsupportedScale; }
     BrowserZoom browserZoom = DefaultBrowserZoom(BrowserKind::Chromium);
     BrowserZoom GameBrowserZoom() override { return browserZoom; }
+    int32_t zoomPutBackScale = 0;
+    int32_t ZoomPutBackScale() override { return zoomPutBackScale; }
     int32_t SeenScalePercent() override { return seenScalePercent; }
     int32_t seenOnLook = 0;  // what a look at other scales finds
     int looks = 0;
@@ -532,6 +534,18 @@ TEST_F(ControlLoopTest, UnsupportedScaleIsExplainedInTheTip) {
     game.located = false;
     timers.Run(500);
     EXPECT_EQ(view.panes[0], "Game Not Found");
+}
+
+// Zoom keys that did not show the game exact: pane 0 says the page was put back, naming the scale.
+TEST_F(ControlLoopTest, ZoomPutBackIsTold) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.zoomPutBackScale = 150;
+    game.browserZoom = DefaultBrowserZoom(BrowserKind::Firefox);
+    timers.Run(500);
+    EXPECT_EQ(view.panes[0], "Zoom did not fit: reset");
+    EXPECT_EQ(view.tips[0], "The page zoom keys for display scale 150 % did not show the game pixel-exact in Firefox: "
+                            "its page zoom is back at 100 %. Set the display scale to 100 % to play there.");
 }
 
 // In Firefox the scales that work are Firefox's, and the tip names them.
