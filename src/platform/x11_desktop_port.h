@@ -30,6 +30,7 @@
 //   program's timers), so waits that pump run timer handlers as on Windows.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,7 +70,8 @@ public:
     bool SetForeground(WindowHandle w) override;
     void SetTitle(WindowHandle w, const std::string& title) override;
     // X has one scale for every window: the X resources' Xft.dpi (96 when unset), read when the
-    // connection opens, or the one SetDisplayDpi gave.
+    // connection opens, or the one SetDisplayDpi gave; but a Firefox whose profile sets
+    // layout.css.devPixelsPerPx draws at that scale whatever the display's.
     int32_t WindowDpi(WindowHandle w) override;
 
     bool CaptureScreen(const Rect& r, ImageBuffer& out) override;
@@ -86,6 +88,9 @@ public:
     uint32_t SendKeyChord(int modifier, int key) override;
     HeldInput PlayerHeldInput() override;
     bool PointerTakenElsewhere() override;
+    // Firefox windows only: the profile the window's process runs with (its command line, else
+    // profiles.ini), its user.js before its prefs.js.
+    std::optional<std::string> BrowserPreference(WindowHandle w, const std::string& name) override;
 
     uint32_t TickCount() override;
     void Sleep(uint32_t ms) override;
@@ -108,8 +113,12 @@ public:
 
 private:
     bool IsManagedClient(WindowHandle w);
+    // The scale a browser window's own setting gives it in dots per inch, 0 without one; read once
+    // per window.
+    int32_t BrowserOwnDpi(WindowHandle w);
 
     std::unique_ptr<X11Display> x_;
     std::function<void()> pumpHook_;
     int32_t dpi_ = 96;
+    std::map<WindowHandle, int32_t> browserDpi_;
 };

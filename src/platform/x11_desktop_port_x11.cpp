@@ -297,7 +297,10 @@ double X11DesktopPort::ResourceScale() {
     return scale;
 }
 
-int32_t X11DesktopPort::WindowDpi(WindowHandle) { return dpi_; }
+int32_t X11DesktopPort::WindowDpi(WindowHandle w) {
+    const int32_t own = BrowserOwnDpi(w);
+    return own > 0 ? own : dpi_;
+}
 
 uint32_t X11DesktopPort::TickCount() {
     using namespace std::chrono;
