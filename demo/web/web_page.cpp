@@ -5,7 +5,9 @@ namespace vanta {
 namespace {
 
 // @W@, @H@ and @TITLE@ are filled in. Key codes go as the browser reports them (keyCode), which
-// in Chromium are the Windows virtual-key codes the game knows. Inputs go one at a time, in order.
+// in Chromium are the Windows virtual-key codes the game knows; Firefox reports its own codes
+// for minus, equals and semicolon (173, 61, 59), which go as the Windows ones. Inputs go one at a
+// time, in order.
 constexpr const char* kPage = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>@TITLE@</title>
 <style>
@@ -45,8 +47,9 @@ function mouse(event, down) {
 canvas.addEventListener("mousedown", event => { mouse(event, true); event.preventDefault(); });
 canvas.addEventListener("mouseup", event => mouse(event, false));
 canvas.addEventListener("contextmenu", event => event.preventDefault());
-window.addEventListener("keydown", event => { if (!event.repeat && event.keyCode) send("key " + event.keyCode + " 0"); });
-window.addEventListener("keyup", event => { if (event.keyCode) send("key " + event.keyCode + " 1"); });
+const windowsKey = code => ({173: 189, 61: 187, 59: 186})[code] || code;
+window.addEventListener("keydown", event => { if (!event.repeat && event.keyCode) send("key " + windowsKey(event.keyCode) + " 0"); });
+window.addEventListener("keyup", event => { if (event.keyCode) send("key " + windowsKey(event.keyCode) + " 1"); });
 showFrames();
 </script></body></html>
 )html";

@@ -52,6 +52,13 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
     int Fd() const { return fd_; }
+    // The stop asked for, in words: Ctrl+C in the terminal, or another program's SIGTERM.
+    const char* Reason() const {
+        signalfd_siginfo info{};
+        if (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info) && info.ssi_signo == SIGTERM)
+            return "stopped (SIGTERM)";
+        return "stopped (Ctrl+C)";
+    }
 
 private:
     int fd_ = -1;
@@ -251,7 +258,7 @@ int TavroProgram::Run() {
         // The own-window mode has no display connection to wake on: the browser's frames are
         // taken at each pass.
         pollfd fds[2] = {{stop.Fd(), POLLIN, 0}, {p.x11 ? p.x11->ConnectionFd() : -1, POLLIN, 0}};
-        if (poll(fds, 2, timeout) > 0 && (fds[0].revents & POLLIN)) p.endReason = "stopped (Ctrl+C)";
+        if (poll(fds, 2, timeout) > 0 && (fds[0].revents & POLLIN)) p.endReason = stop.Reason();
     }
     if (p.flags.autoPlay) p.loop.ToggleAutoPlay();
     // The browser is the program's game window: it closes with the program (its profile stays).

@@ -1,7 +1,9 @@
 # The web demo's server under hostile requests and stop signals, the Linux program's terminal face
 # (in a pseudo-terminal and into a pipe, against recorded expectations; its exit codes without a
-# game and without an X display), the Linux program on a full disk (its settings file kept whole), then the Linux program against a real browser: tavro
-# plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, and
+# game and without an X display), the Linux program on a full disk (its settings file kept whole),
+# then the Linux program against a real browser: tavro
+# plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, is told
+# no zoom step fits at 1.75 (in Chromium) and at 1.5 (in Firefox ESR, which plays at 1.25), and
 # once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro
 # has said that no window shows the game and the player has brought the game's window to the
 # front), and once more with the page's context menu opened over the point tavro clicks next and
@@ -25,6 +27,15 @@ for scale in 1 1.25 1.5 2; do
   echo "-- tavro plays the web demo in Chromium at device scale factor $scale"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" scripts/browser-demo 2 "$scale" || status=1
 done
+echo "-- Chromium at 1.75, which no zoom step undoes: the scale named once, no Ctrl+minus"
+TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \
+  scripts/browser-demo 2 1.75 || status=1
+echo "-- Firefox ESR at 1.25 (its profile's layout.css.devPixelsPerPx): played through Firefox's zoom steps"
+TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.25" \
+  scripts/browser-demo 2 1.25 || status=1
+echo "-- Firefox ESR at 1.5, which Firefox's zoom steps cannot undo: the scale named once, no Ctrl+minus"
+TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.5" \
+  scripts/browser-demo 2 1.5 || status=1
 echo "-- a second Chromium window over the game's (scale 1.5)"
 TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_COVER=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/covered" \
   scripts/browser-demo 2 1.5 || status=1
