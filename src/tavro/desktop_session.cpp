@@ -10,6 +10,9 @@ std::string Variable(const char* name) {
 }
 
 constexpr const char* kForX11 = "(chromium --ozone-platform=x11, or MOZ_ENABLE_WAYLAND=0 firefox)";
+// The own-window mode drives a browser of its own through its debugging pipe: no X11 at all.
+constexpr const char* kOwnWindow = "; or let tavro play in a browser window of its own, which needs no X display: "
+                                   "tavro --own-window";
 
 }  // namespace
 
@@ -30,11 +33,11 @@ std::string NoXDisplayMessage(const DesktopSession& session, const std::string& 
     if (session.IsWayland())
         return text +
                "tavro: this is a Wayland session: tavro sees and clicks the browser through X11, so it needs "
-               "XWayland's display (DISPLAY) and the browser started for X11 on it " + kForX11 + "\n";
-    return text + "tavro: run tavro in the desktop's session, or name its display with --display\n";
+               "XWayland's display (DISPLAY) and the browser started for X11 on it " + kForX11 + kOwnWindow + "\n";
+    return text + "tavro: run tavro in the desktop's session, or name its display with --display" + kOwnWindow + "\n";
 }
 
 std::string WaylandBrowserUnseenMessage() {
     return std::string("tavro: no browser window is seen on X11. This is a Wayland session, where a browser runs as "
-                       "a Wayland program that X11 programs cannot see: start it for X11 ") + kForX11;
+                       "a Wayland program that X11 programs cannot see: start it for X11 ") + kForX11 + kOwnWindow;
 }
