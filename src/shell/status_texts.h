@@ -21,7 +21,7 @@ struct StatusLine {
 StatusLine ObstacleStatus(PlayObstacle why);
 
 // The page zoom keys for this display scale did not show the game exact in this browser, and the
-// page was put back to 100 %.
+// page was put back to 100 %: the tip says so (the short text is for a view that shows one).
 StatusLine ZoomPutBackStatus(int32_t scalePercent, const BrowserZoom& zoom);
 
 // Why the page zoom's keys wait; empty for ChordRefusal::None.

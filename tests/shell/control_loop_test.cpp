@@ -536,14 +536,15 @@ TEST_F(ControlLoopTest, UnsupportedScaleIsExplainedInTheTip) {
     EXPECT_EQ(view.panes[0], "Game Not Found");
 }
 
-// Zoom keys that did not show the game exact: pane 0 says the page was put back, naming the scale.
+// Zoom keys that did not show the game exact: pane 0's tooltip says the page was put back, naming
+// the scale.
 TEST_F(ControlLoopTest, ZoomPutBackIsTold) {
     game.located = false;
     game.locateSucceeds = false;
     game.zoomPutBackScale = 150;
     game.browserZoom = DefaultBrowserZoom(BrowserKind::Firefox);
     timers.Run(500);
-    EXPECT_EQ(view.panes[0], "Zoom did not fit: reset");
+    EXPECT_EQ(view.panes[0], "Searching for game area");
     EXPECT_EQ(view.tips[0], "The page zoom keys for display scale 150 % did not show the game pixel-exact in Firefox: "
                             "its page zoom is back at 100 %. Set the display scale to 100 % to play there.");
 }
