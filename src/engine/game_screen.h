@@ -84,6 +84,10 @@ public:
     // A browser window among the candidates lies partly (a tenth or more) under one other window
     // (not the assistant's own).
     bool BrowserWindowCovered();
+    // The program's main window or one it owns.
+    bool IsOwnWindow(WindowHandle w);
+    // One of the program's own windows lies over the game window (or the one the game was last in).
+    bool CoveredByOwnWindow();
     WindowHandle FindChildByTitle(WindowHandle parent, const std::vector<std::string>& required,
                                   const std::vector<std::string>& forbidden, bool caseSensitive);
 

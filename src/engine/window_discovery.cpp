@@ -18,9 +18,27 @@ constexpr uint32_t kZoomResetDelay = 3000;
 
 }  // namespace
 
+// The program's main window, and every window it owns (Statistics, Game pictures, its dialogs):
+// however large and titled, none of them shows the game.
+bool GameScreen::IsOwnWindow(WindowHandle w) {
+    if (options_.ownWindow == kNoWindow) return false;
+    for (int depth = 0; depth < 8 && w != kNoWindow; ++depth, w = desktop_.Parent(w))
+        if (w == options_.ownWindow) return true;
+    return false;
+}
+
+bool GameScreen::CoveredByOwnWindow() {
+    const WindowHandle last = IsGameWindowFound() ? game_.window : state_.window.lastGameWindow;
+    if (last == kNoWindow || !desktop_.IsWindow(last)) return false;
+    for (const CoveringWindow& c : CoverMap::Of(desktop_, last).Windows())
+        if (IsOwnWindow(c.window)) return true;
+    return false;
+}
+
 int32_t GameScreen::ListCandidateWindows(std::vector<WindowHandle>& out) {
     out.clear();
     for (WindowHandle w : desktop_.TopLevelWindows()) {
+        if (IsOwnWindow(w)) continue;
         WindowFacts facts;
         facts.visible = desktop_.IsVisible(w);
         if (!facts.visible) continue;
@@ -270,7 +288,7 @@ bool GameScreen::BrowserWindowCovered() {
             if (above == candidate) break;
             Rect r;
             // The assistant's own window is where the player reads this: it is not the one to move.
-            if (above == options_.ownWindow || !desktop_.IsVisible(above) || desktop_.IsMinimized(above) ||
+            if (IsOwnWindow(above) || !desktop_.IsVisible(above) || desktop_.IsMinimized(above) ||
                 !desktop_.WindowRect(above, r))
                 continue;
             const int64_t w = std::min(r.right, below.right) - std::max(r.left, below.left);

@@ -48,6 +48,8 @@ public:
     virtual bool LastScanUnseen() = 0;
     virtual bool CountersCovered() = 0;
     virtual std::string CoveringText() = 0;
+    // One of the program's own windows lies over the game window.
+    virtual bool CoveredByOwnWindow() = 0;
     // Where the game is, and what kept the last action of the move player from clicking.
     virtual GameSight Sight() = 0;
     virtual PlayObstacle LastObstacle() = 0;

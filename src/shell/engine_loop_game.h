@@ -37,6 +37,7 @@ public:
     bool LastScanUnseen() override { return screen_.LastScanUnseen(); }
     bool CountersCovered() override { return screen_.CountersCovered(); }
     std::string CoveringText() override { return screen_.CoveringText(); }
+    bool CoveredByOwnWindow() override { return screen_.CoveredByOwnWindow(); }
     GameSight Sight() override { return screen_.Sight(); }
     PlayObstacle LastObstacle() override { return screen_.LastObstacle(); }
     PlayObstacle ViewObstacle() override { return screen_.ViewObstacle(); }

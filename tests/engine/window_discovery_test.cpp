@@ -84,6 +84,22 @@ TEST_F(DiscoveryTest, TopmostCandidateIsChosenButNeverTheOwnWindow) {
     EXPECT_FALSE(screen.IsPlayAreaLocated());
 }
 
+// No window of the program is a candidate: not the main window, nor the large titled windows it
+// owns (Statistics, Game pictures), nor what those own in turn.
+TEST_F(DiscoveryTest, NoWindowOfTheProgramIsACandidate) {
+    const WindowHandle own = sim.AddWindow({"Flerin Tavro", "#32771", {0, 0, 500, 450}});
+    const WindowHandle statistics =
+        sim.AddWindow({"Flerin Tavro - Statistics", "FlerinTavroStatistics", {0, 0, 640, 520}, kNoWindow, true, false, own});
+    const WindowHandle nested =
+        sim.AddWindow({"Flerin Tavro - Picture", "Chrome_WidgetWin_1", {0, 0, 800, 600}, kNoWindow, true, false, statistics});
+    const WindowHandle other = sim.AddWindow({"Editor", "Chrome_WidgetWin_1", {0, 0, 800, 600}});
+    screen.SetOwnWindow(own);
+    std::vector<WindowHandle> list;
+    screen.ListCandidateWindows(list);
+    EXPECT_EQ(list, (std::vector<WindowHandle>{other, rig.game}));
+    (void)nested;
+}
+
 TEST_F(DiscoveryTest, NoCandidateFindsNothing) {
     sim.SetMinimized(rig.game, true);
     EXPECT_FALSE(screen.FindGameWindow());

@@ -83,6 +83,8 @@ public:
     bool LastScanUnseen() override { return unseen || (countersCovered && ShowsRoundEnd(state)); }
     bool CountersCovered() override { return countersCovered; }
     std::string CoveringText() override { return LastScanUnseen() ? covering : std::string(); }
+    bool coveredByOwn = false;
+    bool CoveredByOwnWindow() override { return coveredByOwn; }
     GameSight sight = GameSight::Searching;  // while not located
     PlayObstacle obstacle = PlayObstacle::None;
     GameSight Sight() override { return located ? GameSight::Located : sight; }
@@ -929,6 +931,25 @@ TEST_F(ControlLoopTest, AutoPlayStoppingByItselfTellsThePlayerOnce) {
     EXPECT_NE(told.tips[0].find("Open the game in your browser first"), std::string::npos);
     EXPECT_FALSE(flags.autoPlay);
     loopPtr = &loop;
+}
+
+// The program's own window over the game (Statistics opened where there was no room) never
+// switches AutoPlay off: the minute's wait for a game gone starts once it is away.
+TEST_F(ControlLoopTest, AutoPlayIsNeverSwitchedOffForTheProgramsOwnWindow) {
+    game.playDuration = 0;
+    loop.ToggleAutoPlay();
+    timers.Run(1000);
+    game.located = false;
+    game.locateSucceeds = false;
+    game.sight = GameSight::Behind;
+    game.coveredByOwn = true;
+    timers.Run(180000);
+    EXPECT_TRUE(flags.autoPlay);
+    game.coveredByOwn = false;
+    timers.Run(59000);
+    EXPECT_TRUE(flags.autoPlay);
+    timers.Run(2000);
+    EXPECT_FALSE(flags.autoPlay);
 }
 
 }  // namespace
