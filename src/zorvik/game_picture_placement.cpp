@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,30 @@ Rect PushOnto(Rect r, const Rect& screen) {
     return OffsetRect(r, r.left < screen.left ? screen.left - r.left : 0, r.top < screen.top ? screen.top - r.top : 0);
 }
 
+// Every place flush with an edge of the screen, the game or the main window, in both directions:
+// the free one (on the screen, off the game and the main window) nearest the main window.
+std::optional<Rect> NearestFreePlace(const Rect& main, const Rect& game, int32_t width, int32_t height,
+                                     const Rect& screen) {
+    const int32_t xs[] = {main.right + kGap, main.left - kGap - width, game.right + kGap, game.left - kGap - width,
+                          screen.left, screen.right - width, main.left};
+    const int32_t ys[] = {main.top, main.bottom + kGap, main.top - kGap - height, game.bottom + kGap,
+                          game.top - kGap - height, screen.top, screen.bottom - height};
+    std::optional<Rect> best;
+    int64_t nearest = std::numeric_limits<int64_t>::max();
+    for (int32_t x : xs)
+        for (int32_t y : ys) {
+            const Rect r{x, y, x + width, y + height};
+            if (!OnScreen(r, screen) || OverlapArea(r, game) > 0 || OverlapArea(r, main) > 0) continue;
+            const int64_t dx = (r.left + r.right) / 2 - (main.left + main.right) / 2;
+            const int64_t dy = (r.top + r.bottom) / 2 - (main.top + main.bottom) / 2;
+            if (dx * dx + dy * dy < nearest) {
+                nearest = dx * dx + dy * dy;
+                best = r;
+            }
+        }
+    return best;
+}
+
 }  // namespace
 
 Rect PlaceBesideMainWindow(const Rect& main, const Rect& game, int32_t width, int32_t height, const Rect& screen) {
@@ -37,6 +62,7 @@ Rect PlaceBesideMainWindow(const Rect& main, const Rect& game, int32_t width, in
     };
     for (const Rect& r : candidates)
         if (OnScreen(r, screen) && OverlapArea(r, game) == 0) return r;
+    if (const std::optional<Rect> free = NearestFreePlace(main, game, width, height, screen)) return *free;
     Rect best = PushOnto(candidates[0], screen);
     int64_t least = std::numeric_limits<int64_t>::max();
     for (const Rect& c : candidates) {
@@ -47,4 +73,12 @@ Rect PlaceBesideMainWindow(const Rect& main, const Rect& game, int32_t width, in
         }
     }
     return best;
+}
+
+WindowPlace PlaceOffTheGame(const Rect& main, const Rect& game, int32_t width, int32_t height, int32_t smallestWidth,
+                            int32_t smallestHeight, const Rect& screen) {
+    const Rect usual = PlaceBesideMainWindow(main, game, width, height, screen);
+    if (OverlapArea(usual, game) == 0) return {usual, false};
+    const Rect small = PlaceBesideMainWindow(main, game, smallestWidth, smallestHeight, screen);
+    return {small, OverlapArea(small, game) > 0};
 }

@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "zorvik/game_picture_placement.h"
 #include "zorvik/game_picture_text.h"
+#include "zorvik/monitor_areas_win32.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void GamePicturesWindow::PlaceBesideMain(HWND mainWindow) {
     GetWindowRect(mainWindow, &main);
     const WindowHandle gameWindow = context_.gameWindow ? context_.gameWindow() : kNoWindow;
     if (gameWindow != kNoWindow) GetWindowRect(reinterpret_cast<HWND>(gameWindow), &game);
-    const Rect screen = context_.desktop.VirtualScreen();
+    const Rect screen = WorkAreaOf(mainWindow);
     const Rect placed = PlaceBesideMainWindow({main.left, main.top, main.right, main.bottom},
                                               {game.left, game.top, game.right, game.bottom}, own.right - own.left,
                                               own.bottom - own.top, screen);

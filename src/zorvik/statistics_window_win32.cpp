@@ -10,6 +10,7 @@
 #include "presentation/buffer_dc_win32.h"
 #include "zorvik/game_picture_placement.h"
 #include "zorvik/statistics_text.h"
+#include "zorvik/monitor_areas_win32.h"
 
 namespace {
 
@@ -117,13 +118,19 @@ void StatisticsWindow::PlaceBeside(HWND owner, const RECT& avoid) {
     RECT frame{0, 0, size.width, size.height};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    // Its smallest size holds the bars and the lines of a page with nothing yet.
+    const statistics_layout::ClientSize least = statistics_layout::MinimumClient(1, Metrics());
+    RECT smallest{0, 0, least.width, least.height};
+    AdjustWindowRectEx(&smallest, kWindowStyle, FALSE, 0);
     RECT main{};
     if (owner) GetWindowRect(owner, &main);
-    const RECT screen = VirtualScreen();
-    const Rect place = PlaceBesideMainWindow({main.left, main.top, main.right, main.bottom},
-                                             {avoid.left, avoid.top, avoid.right, avoid.bottom}, width, height,
-                                             {screen.left, screen.top, screen.right, screen.bottom});
-    SetWindowPos(window_, nullptr, place.left, place.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT whole = VirtualScreen();
+    const Rect screen = owner ? WorkAreaOf(owner) : Rect{whole.left, whole.top, whole.right, whole.bottom};
+    const WindowPlace place = PlaceOffTheGame({main.left, main.top, main.right, main.bottom},
+                                              {avoid.left, avoid.top, avoid.right, avoid.bottom}, width, height,
+                                              smallest.right - smallest.left, smallest.bottom - smallest.top, screen);
+    const Rect& r = place.rect;
+    SetWindowPos(window_, nullptr, r.left, r.top, OuterWidth(r), OuterHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void StatisticsWindow::Refresh() {

@@ -36,4 +36,35 @@ TEST(GamePicturesPlacement, WithNoFreePlaceItCoversTheLeastOfTheGameAndStaysOnTh
     EXPECT_EQ(OuterHeight(placed), 400);
 }
 
+// Where the places beside the main window lie over the game, the nearest free place on the screen
+// is taken; the Statistics window at 150 % beside a 1000x720 game on 1920x1080 (960x780 does not fit
+// off the game) opens at its smallest size, and says when even that covers the game.
+TEST(GamePicturesPlacement, OffTheGameAtEveryScale) {
+    struct Case {
+        const char* what;
+        Rect main, game;
+        int32_t width, height, smallestWidth, smallestHeight;
+        bool overGame;
+    };
+    const Case cases[] = {
+        {"main window on the game's left, room at the screen's right", {0, 0, 300, 450}, {304, 30, 1304, 750}, 500, 400,
+         500, 400, false},
+        {"150 %: too large beside the game, fits at its smallest", {0, 0, 300, 450}, {310, 30, 1310, 750}, 960, 780, 600,
+         420, false},
+        {"a maximised browser: the least at the smallest size", {0, 0, 300, 450}, {0, 0, 1920, 1080}, 960, 780, 600, 420,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowPlace place =
+            PlaceOffTheGame(c.main, c.game, c.width, c.height, c.smallestWidth, c.smallestHeight, kScreen);
+        EXPECT_EQ(place.overGame, c.overGame);
+        EXPECT_TRUE(ContainsInclusive(Rect{0, 0, 1920, 1080}, place.rect));
+        const Rect overlap = IntersectInclusive({place.rect.left, place.rect.top, place.rect.right - 1, place.rect.bottom - 1},
+                                                {c.game.left, c.game.top, c.game.right - 1, c.game.bottom - 1});
+        EXPECT_EQ(IsEmptyInclusive(overlap), !c.overGame);
+        if (c.overGame) EXPECT_EQ(OuterWidth(place.rect), c.smallestWidth);
+    }
+}
+
 }  // namespace
