@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "presentation/artwork_win32.h"
+
 CBitmapBtn::CBitmapBtn(HINSTANCE module) : module_(module ? module : GetModuleHandleA(nullptr)) {}
 
 void CBitmapBtn::SetBitmaps(int normal, int hover, int pressed, int disabled) {
@@ -9,9 +11,15 @@ void CBitmapBtn::SetBitmaps(int normal, int hover, int pressed, int disabled) {
     const int ids[] = {normal, hover, pressed, disabled};
     for (size_t i = 0; i < pictures_.size(); ++i) {
         pictures_[i].reset();
-        pictures_[i] = LoadBitmapResource(module_, ids[i]);
+        pictures_[i] = LoadArtworkBitmap(module_, ids[i], dpi_, button_pictures::kWidth, button_pictures::kHeight);
     }
     Apply(tracker_.OnNewPictures());
+}
+
+void CBitmapBtn::SetDpi(int32_t dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    if (ids_.normal != 0) SetBitmaps(ids_);
 }
 
 void CBitmapBtn::PreSubclass() {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 
 #include "window_kit/gdi_objects_win32.h"
 #include "window_kit/window_subclass_win32.h"
@@ -19,6 +20,10 @@ public:
     // the mouse capture. It does not repaint by itself.
     void SetBitmaps(int normal, int hover, int pressed, int disabled);
     void SetBitmaps(const ButtonPictureSet& set) { SetBitmaps(set.normal, set.hover, set.pressed, set.disabled); }
+    // The display scale the pictures are drawn for (96 until set): the pictures of that scale's
+    // set replace the ones shown. It does not repaint by itself.
+    void SetDpi(int32_t dpi);
+    int32_t Dpi() const { return dpi_; }
 
     const ButtonPictureSet& Pictures() const { return ids_; }
     bool Hover() const { return tracker_.Hover(); }
@@ -37,4 +42,5 @@ private:
     ButtonPictureSet ids_{0, 0, 0, 0};
     HoverTracker tracker_;
     HCURSOR hand_ = nullptr;  // the system's shared hand cursor, never destroyed
+    int32_t dpi_ = 96;
 };

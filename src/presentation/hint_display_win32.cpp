@@ -1,19 +1,32 @@
 #include "presentation/hint_display_win32.h"
 
+#include "presentation/artwork_win32.h"
 #include "presentation/buffer_dc_win32.h"
+#include "presentation/display_scale.h"
+#include "presentation/skin_layout.h"
 #include "resource_ids.h"
 
 namespace {
-// The display sits at this point of the main window's skin; its background is the skin from here.
+// The display sits at this point of the main window's skin (at 100 %); its background is the
+// skin from here.
 constexpr int kSkinOriginX = 8;
 constexpr int kSkinOriginY = 11;
+constexpr int kMarkerSize = 23;
 const Rect kNoSnapshot{0, 0, -1, -1};
 }  // namespace
 
-TavroDisplay::TavroDisplay(HINSTANCE module) {
-    if (!module) module = GetModuleHandleA(nullptr);
-    background_ = LoadBitmapResource(module, IDB_SKIN);
-    marker_ = CTransBmp::FromResource(module, IDB_MARKER);
+TavroDisplay::TavroDisplay(HINSTANCE module) : module_(module ? module : GetModuleHandleA(nullptr)) {
+    background_ = LoadBitmapResource(module_, IDB_SKIN);
+    marker_ = CTransBmp::FromResource(module_, IDB_MARKER);
+}
+
+void TavroDisplay::SetDpi(int32_t dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    background_ = LoadArtworkBitmap(module_, IDB_SKIN, dpi, skin::kSkinWidth, skin::kSkinHeight);
+    // The marker's white is see-through: it is stretched without blending.
+    marker_ = CTransBmp(LoadArtworkBitmap(module_, IDB_MARKER, dpi, kMarkerSize, kMarkerSize, false));
+    if (Handle()) Invalidate(true);
 }
 
 void TavroDisplay::SetStateText(const std::string& text) {
@@ -43,14 +56,15 @@ MessageResult TavroDisplay::HandleMessage(UINT message, WPARAM w, LPARAM l) {
 void TavroDisplay::Paint() {
     CBufferDC buffer(Handle());
     HDC dc = buffer.dc();
+    auto s = [this](int32_t pixels) { return display_scale::Scaled(pixels, dpi_); };
 
     RECT window{};
     GetWindowRect(Handle(), &window);
     {
         UniqueMemoryDC skinDC(dc);
         SelectedObject skin(skinDC.get(), background_.get());
-        BitBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, skinDC.get(), kSkinOriginX,
-               kSkinOriginY, SRCCOPY);
+        BitBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, skinDC.get(), s(kSkinOriginX),
+               s(kSkinOriginY), SRCCOPY);
     }
 
     const bool alwaysHint = source_ ? source_->AlwaysHint() : true;
@@ -58,13 +72,19 @@ void TavroDisplay::Paint() {
     const DisplayPaintPlan plan = model_.Paint(alwaysHint, snapshotRect);
     if (plan.backgroundOnly) return;
 
+    // The plan is in 100 % pixels; every place and size goes times the scale.
     if (source_ && plan.itemPicture >= 0) {
-        CTransBmp::FromImage(source_->ItemPicture(plan.itemPicture)).Draw(dc, plan.itemAt.x, plan.itemAt.y);
+        const ImageBuffer& item = source_->ItemPicture(plan.itemPicture);
+        const CTransBmp picture = CTransBmp::FromImage(item);
+        if (dpi_ == display_scale::kBaseDpi)
+            picture.Draw(dc, plan.itemAt.x, plan.itemAt.y);
+        else
+            picture.DrawStretched(dc, s(plan.itemAt.x), s(plan.itemAt.y), s(item.Width()), s(item.Height()));
     }
     if (source_ && plan.snapshot) {
         CTransBmp::FromImage(source_->PlayAreaSnapshot())
-            .DrawStretched(dc, hint_display::kSnapshotOrigin.x, hint_display::kSnapshotOrigin.y,
-                           plan.snapshotSize.width, plan.snapshotSize.height);
+            .DrawStretched(dc, s(hint_display::kSnapshotOrigin.x), s(hint_display::kSnapshotOrigin.y),
+                           s(plan.snapshotSize.width), s(plan.snapshotSize.height));
     }
-    for (const Point& p : plan.markers) marker_.Draw(dc, p.x, p.y);
+    for (const Point& p : plan.markers) marker_.Draw(dc, s(p.x), s(p.y));
 }

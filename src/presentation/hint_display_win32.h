@@ -34,6 +34,11 @@ public:
 
     const HintDisplayModel& Model() const { return model_; }
 
+    // The display scale (96 until set): the skin piece and the marker of that scale, and the
+    // pictures, the thumbnail and the marker's places times the scale. It repaints.
+    void SetDpi(int32_t dpi);
+    int32_t Dpi() const { return dpi_; }
+
 protected:
     MessageResult HandleMessage(UINT message, WPARAM w, LPARAM l) override;
 
@@ -44,4 +49,6 @@ private:
     UniqueBitmap background_;
     CTransBmp marker_;
     const HintDisplaySource* source_ = nullptr;
+    HINSTANCE module_;
+    int32_t dpi_ = 96;
 };

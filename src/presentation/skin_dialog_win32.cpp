@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "presentation/artwork_win32.h"
 #include "resource_ids.h"
 
 namespace {
@@ -32,7 +33,18 @@ CSkinDialog::CSkinDialog(int templateId, int skinId, HINSTANCE module)
       playHint_(Module()),
       showHint_(Module()),
       collapse_(Module()),
+      skinId_(skinId),
       skinBitmap_(LoadBitmapResource(Module(), skinId)) {}
+
+void CSkinDialog::SetDpi(int32_t dpi) {
+    if (dpi == skin_.Dpi()) return;
+    skin_.SetDpi(dpi);
+    skinBitmap_ = LoadArtworkBitmap(Module(), skinId_, dpi, skin::kSkinWidth, skin::kSkinHeight);
+    for (CBitmapBtn* button : {&autoPlay_, &playHint_, &showHint_, &collapse_}) button->SetDpi(dpi);
+    paneFont_.reset();  // made again at the next paint, at the new height
+    PlaceTips();
+    Refresh();
+}
 
 bool CSkinDialog::SetStatusText(unsigned pane, const std::string& text, bool repaint) {
     if (!skin_.SetStatusText(pane, text)) return false;
@@ -144,8 +156,19 @@ MessageResult CSkinDialog::OnPaint(WPARAM, LPARAM) {
         SelectedObject skin(skinDC.get(), skinBitmap_.get());
         BitBlt(dc, 0, 0, client.right, client.bottom, skinDC.get(), 0, skin_.SourceRow(), SRCCOPY);
     }
+    // Where the client area reaches past the skin (a frame that leaves more room than asked), the
+    // status bar's colour: every pane text is painted over a cleared background.
+    const SIZE skinSize = BitmapSize(skinBitmap_.get());
+    const LONG skinBottom = skinSize.cy - skin_.SourceRow();
+    if (client.right > skinSize.cx || client.bottom > skinBottom) {
+        const UniqueBrush fill(CreateSolidBrush(RGB(8, 17, 31)));
+        const RECT right{skinSize.cx, 0, client.right, client.bottom};
+        const RECT below{0, skinBottom, client.right, client.bottom};
+        if (right.left < right.right) FillRect(dc, &right, fill.get());
+        if (below.top < below.bottom) FillRect(dc, &below, fill.get());
+    }
     if (!paneFont_) {
-        paneFont_.reset(CreateFontA(skin::kPaneFontHeight, 0, 0, 0, skin::kPaneFontWeight, FALSE, FALSE, FALSE,
+        paneFont_.reset(CreateFontA(skin::PaneFontHeight(skin_.Dpi()), 0, 0, 0, skin::kPaneFontWeight, FALSE, FALSE, FALSE,
                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
                                     DEFAULT_PITCH | FF_DONTCARE, skin::kPaneFontFace));
     }

@@ -31,6 +31,9 @@ public:
     virtual void ShowAutoPlayState(bool on);
     // The Collapse button's expanded or collapsed pictures.
     virtual void ShowExpandedState(bool expanded);
+    // The display scale the skin, the button pictures, the panes and their font are drawn for
+    // (96 until set). The caller places the controls and sizes the window.
+    void SetDpi(int32_t dpi);
 
     const SkinState& Skin() const { return skin_; }
     const CBitmapBtn& AutoPlayButton() const { return autoPlay_; }
@@ -63,6 +66,7 @@ private:
     CBitmapBtn collapse_;
     UniqueFont paneFont_;  // made on the first paint
     SkinState skin_;
+    int skinId_;
     UniqueBitmap skinBitmap_;
     // The panes' tooltip control, made with the first tip; owned by the dialog, which destroys it.
     HWND tipWindow_ = nullptr;

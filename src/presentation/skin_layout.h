@@ -13,13 +13,17 @@ namespace skin {
 inline constexpr unsigned kPaneCount = 5;
 inline constexpr int32_t kSkinWidth = 227;   // bitmap resource 156
 inline constexpr int32_t kSkinHeight = 328;
-// The pane font: Arial, 10 points at a fixed 96 dots per inch, whatever the screen's DPI.
+// The pane font: Arial, 13 pixels high at 100 % (10 points at 96 dots per inch).
 inline constexpr const char* kPaneFontFace = "Arial";
 inline constexpr int32_t kPaneFontHeight = -13;
 inline constexpr int32_t kPaneFontWeight = 400;
+// The pane font's height at dpi: the 100 % height times the scale, rounded toward smaller, so a
+// text that fits its pane at 100 % never outgrows the pane, which is scaled to the nearest pixel.
+int32_t PaneFontHeight(int32_t dpi);
 
-// The pane rectangles (client pixels, right and bottom exclusive) of a client area W x H.
-std::array<Rect, kPaneCount> PaneRectangles(int32_t width, int32_t height);
+// The pane rectangles (client pixels, right and bottom exclusive) of a client area W x H at dpi:
+// the panes keep their distances to the client area's edges, times the scale.
+std::array<Rect, kPaneCount> PaneRectangles(int32_t width, int32_t height, int32_t dpi = 96);
 
 }  // namespace skin
 
@@ -33,6 +37,10 @@ public:
     // A new client size. A height of 0 (the window is minimised) keeps everything as it was;
     // returns whether the rectangles were recomputed.
     bool OnSize(int32_t width, int32_t height);
+    // The display scale the panes are laid out for (96 until set); the rectangles follow at once
+    // when the window has a size.
+    void SetDpi(int32_t dpi);
+    int32_t Dpi() const { return dpi_; }
     const Rect& ClientRect() const { return client_; }
     // The client area as measured by a paint; the panes stay where the last size put them.
     void MeasureClient(int32_t width, int32_t height) { client_ = {0, 0, width, height}; }
@@ -52,4 +60,5 @@ private:
     Rect client_{};
     bool expanded_ = false;
     int32_t collapseHeight_ = 0;
+    int32_t dpi_ = 96;
 };

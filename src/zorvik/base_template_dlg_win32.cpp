@@ -3,10 +3,12 @@
 #include <iterator>
 
 #include "engine/state_text.h"
+#include "presentation/artwork_win32.h"
 #include "resource_ids.h"
 #include "window_kit/keep_on_top_win32.h"
 #include "settings/load_settings.h"
 #include "settings/startup_sound.h"
+#include "window_kit/window_dpi_win32.h"
 #include "zorvik/main_window_layout.h"
 #include "zorvik/tray_icon_win32.h"
 #include "zorvik/tray_model.h"
@@ -29,7 +31,8 @@ RECT ChildRectInParent(HWND child, HWND parent) {
 
 }  // namespace
 
-const MessageEntry<CBaseTemplateDlg> CBaseTemplateDlg::kMessages[12] = {
+const MessageEntry<CBaseTemplateDlg> CBaseTemplateDlg::kMessages[13] = {
+    OnMessage(WM_DPICHANGED, &CBaseTemplateDlg::OnDpiChanged),
     OnMessage(WM_SYSCOMMAND, &CBaseTemplateDlg::OnSysCommand),
     OnMessage(WM_PAINT, &CBaseTemplateDlg::OnMainPaint),
     OnMessage(WM_QUERYDRAGICON, &CBaseTemplateDlg::OnQueryDragIcon),
@@ -70,8 +73,9 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     // 3. Control 1009 becomes the hint display.
     display_.Attach(Item(IDC_HINT_DISPLAY));
     // 4. The small icons of the options dialog's sound buttons.
-    browseIcon_ = LoadSmallIconResource(Module(), IDI_BROWSE);
-    playSoundIcon_ = LoadSmallIconResource(Module(), IDI_PLAY_SOUND);
+    // At the start-up scale: an open options dialog may show them, so they stay for the run.
+    browseIcon_ = LoadArtworkIcon(Module(), IDI_BROWSE, WindowDpiOf(Handle()), 16);
+    playSoundIcon_ = LoadArtworkIcon(Module(), IDI_PLAY_SOUND, WindowDpiOf(Handle()), 16);
     // 5. The blank state text.
     blankStateText_ = ::BlankStateText();
     // 6. Nothing to seed: the click points draw from DesktopInput's own generator, which
@@ -88,13 +92,9 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     // 12. The main window's handle is Handle(); the screen model asks for it to skip this window.
     // 13. The tray record; the tray adds the icon only when the window hides there.
     FillTrayRecord();
-    // 14, 15. The news ticker's anchor and the four buttons at their pixel places.
-    PlaceControls();
-    // 16. The screen's DPI.
-    {
-        WindowDC screen(nullptr);
-        AdjustToDpi(GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY));
-    }
+    // 14-16. The news ticker's anchor, the four buttons and the hint display at their places,
+    // and the window's size, all for the window's display scale.
+    ApplyDpi(WindowDpiOf(Handle()));
     // 17. The news ticker and the control loop's first timers.
     if (controller_) controller_->OnStart();
     return TRUE;
@@ -104,53 +104,47 @@ void CBaseTemplateDlg::FillTrayRecord() {
     tray_ = MakeTrayRecord(Handle(), smallIcon_ ? smallIcon_.get() : icon_);
 }
 
-void CBaseTemplateDlg::PlaceTickerAnchor() {
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    const main_window::Placement anchor = main_window::TickerAnchorPlace(client.right, client.bottom);
-    MoveWindow(Item(IDC_TICKER_ANCHOR), anchor.x, anchor.y, anchor.width, anchor.height, FALSE);
-}
-
-void CBaseTemplateDlg::PlaceControls() {
-    PlaceTickerAnchor();
-    for (const main_window::ButtonPlace& b : main_window::kButtonPlaces) {
+void CBaseTemplateDlg::ApplyDpi(int32_t dpi) {
+    const main_window::WindowLayout layout = main_window::LayoutAt(dpi, Skin().Expanded());
+    SetDpi(layout.dpi);
+    SkinModel().SetCollapseHeight(layout.collapseHeight);
+    display_.SetDpi(layout.dpi);
+    const main_window::Placement& d = layout.display;
+    MoveWindow(Item(IDC_HINT_DISPLAY), d.x, d.y, d.width, d.height, TRUE);
+    for (const main_window::ButtonPlace& b : layout.buttons) {
         MoveWindow(Item(b.id), b.place.x, b.place.y, b.place.width, b.place.height, TRUE);
     }
+    FitClientArea(layout.clientWidth, layout.clientHeight);
+    // The news strip's anchor sits at the bottom-right corner of the expanded client area;
+    // collapsing does not move it.
+    const main_window::Placement a = main_window::LayoutAt(layout.dpi, true).tickerAnchor;
+    MoveWindow(Item(IDC_TICKER_ANCHOR), a.x, a.y, a.width, a.height, FALSE);
 }
 
-void CBaseTemplateDlg::AdjustToDpi(int dpiX, int dpiY) {
-    SIZE skin{};
-    {
-        const UniqueBitmap bitmap = LoadBitmapResource(Module(), IDB_SKIN);
-        skin = BitmapSize(bitmap.get());
-    }
-    RECT window{};
-    GetWindowRect(Handle(), &window);
-    const main_window::DpiAdjustment a = main_window::PlanDpiAdjustment(dpiX, dpiY, skin.cx, skin.cy);
-    if (a.adjust) {
-        MoveWindow(Item(IDC_HINT_DISPLAY), a.display.x, a.display.y, a.display.width, a.display.height, TRUE);
-        SetWindowPos(Handle(), nullptr, 0, 0, a.windowWidth, a.windowHeight, SWP_NOMOVE | SWP_NOZORDER);
+// The frame (caption, menu bar, borders) takes what it takes at this scale; the window's outer
+// size follows so that the client area is exactly the layout's. A menu bar that wraps or unwraps
+// with the new width changes the frame again, hence the second look.
+void CBaseTemplateDlg::FitClientArea(int32_t width, int32_t height) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         RECT client{};
         GetClientRect(Handle(), &client);
-        const main_window::ClientGrowth grow =
-            main_window::PlanClientGrowth(a, client.right, client.bottom, skin.cx, skin.cy);
-        if (grow.width > 0 || grow.height > 0)
-            SetWindowPos(Handle(), nullptr, 0, 0, a.windowWidth + grow.width, a.windowHeight + grow.height,
-                         SWP_NOMOVE | SWP_NOZORDER);
-        // The news strip's anchor sits at the bottom-right corner of the client area, which the
-        // resize has just moved.
-        PlaceTickerAnchor();
-        return;
+        if (client.right == width && client.bottom == height) return;
+        RECT window{};
+        GetWindowRect(Handle(), &window);
+        SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left + width - client.right,
+                     window.bottom - window.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    const main_window::SkinFit fit = main_window::PlanSkinFit(dpiX, dpiY, client.right, client.bottom, skin.cx, skin.cy);
-    if (!fit.fit) return;
-    MoveWindow(Item(IDC_HINT_DISPLAY), fit.display.x, fit.display.y, fit.display.width, fit.display.height, TRUE);
-    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left + fit.widthChange,
-                 window.bottom - window.top + fit.heightChange, SWP_NOMOVE | SWP_NOZORDER);
-    // The panes and the ticker's anchor follow the new client size.
-    PlaceTickerAnchor();
+}
+
+MessageResult CBaseTemplateDlg::OnDpiChanged(WPARAM w, LPARAM l) {
+    // The window moved to a monitor of another scale: it stays where the system puts it and takes
+    // the layout of the new scale.
+    if (const auto* suggested = reinterpret_cast<const RECT*>(l)) {
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ApplyDpi(LOWORD(w));
+    return Handled(0);
 }
 
 void CBaseTemplateDlg::ToggleCollapse() {
@@ -160,8 +154,9 @@ void CBaseTemplateDlg::ToggleCollapse() {
     RECT places[std::size(kButtons)];
     for (size_t i = 0; i < std::size(kButtons); ++i) places[i] = ChildRectInParent(Item(kButtons[i]), Handle());
 
-    SkinModel().SetCollapseHeight(main_window::kCollapseHeight);
-    const main_window::CollapseStep step = main_window::PlanCollapseStep(Skin().Expanded(), flags_.autoPlay);
+    const main_window::CollapseStep step =
+        main_window::PlanCollapseStep(Skin().Expanded(), flags_.autoPlay, Skin().Dpi());
+    SkinModel().SetCollapseHeight(main_window::LayoutAt(Skin().Dpi(), true).collapseHeight);
     ShowWindow(Item(IDC_HINT_DISPLAY), step.showDisplay ? SW_SHOW : SW_HIDE);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const RECT& r = places[i];

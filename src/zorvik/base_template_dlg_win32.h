@@ -1,12 +1,13 @@
 #pragma once
-// CBaseTemplateDlg: the main window, dialog 102 on skin 156. It lays itself out at start-up
-// (fixed button places, the news ticker's anchor, the screen's DPI), collapses and expands,
+// CBaseTemplateDlg: the main window, dialog 102 on skin 156. It lays itself out for its display
+// scale at start-up and when it moves to a monitor of another scale, collapses and expands,
 // shows the program icon while minimised, owns the hint display, and hands its buttons, timers,
 // menu commands and tray messages to the controller (the control loop, the menus and the tray).
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <string>
 
 #include "window_kit/gdi_objects_win32.h"
@@ -35,15 +36,18 @@ public:
     // 31 '.' characters: the template of every state text.
     const std::string& BlankStateText() const { return blankStateText_; }
     HICON ProgramIcon() const { return icon_; }
-    // Icons 133 and 134 at 16 x 16 for the sound buttons of the options dialog.
+    // Icons 133 and 134 at 16 x 16 times the start-up scale for the sound buttons of the options
+    // dialog.
     HICON SmallPlaySoundIcon() const { return playSoundIcon_.get(); }
     HICON SmallBrowseIcon() const { return browseIcon_.get(); }
     // The tray icon's record, filled at start-up; the tray adds and removes the icon with it.
     const NOTIFYICONDATAA& TrayRecord() const { return tray_; }
 
-    // The DPI step of start-up for the given LOGPIXELSX and LOGPIXELSY; at 96 DPI it also fits
-    // the client area to the skin where the dialog font does not map it exactly.
-    void AdjustToDpi(int dpiX, int dpiY);
+    // Lays the window out for a display scale (start-up does this for the window's own, and so
+    // does a move to a monitor of another scale): the 100 % layout times the scale, with the
+    // pictures of that scale; the client area gets exactly the layout's size, also at 96 DPI
+    // where the dialog font does not map the template onto the skin exactly.
+    void ApplyDpi(int32_t dpi);
     // Button 1006: Collapse or Expand.
     void ToggleCollapse();
 
@@ -65,10 +69,10 @@ private:
     void OnPlayHint();
     void OnAppExit();
     void FillTrayRecord();
-    void PlaceControls();
-    void PlaceTickerAnchor();
+    void FitClientArea(int32_t width, int32_t height);
+    MessageResult OnDpiChanged(WPARAM w, LPARAM l);
 
-    static const MessageEntry<CBaseTemplateDlg> kMessages[12];
+    static const MessageEntry<CBaseTemplateDlg> kMessages[13];
 
     SettingsRecord& settings_;
     CConfig& config_;

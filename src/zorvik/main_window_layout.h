@@ -1,6 +1,6 @@
 #pragma once
 // The main window's layout decisions: the fixed pixel places of the buttons, the place of the
-// news ticker's anchor, the adjustment to the screen's DPI, and Collapse/Expand. The Win32 main
+// news ticker's anchor, the whole layout at a display scale, and Collapse/Expand. The Win32 main
 // window asks these functions and moves its controls accordingly.
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "picture/geometry.h"
+#include "presentation/skin_layout.h"
 
 namespace main_window {
 
@@ -42,52 +43,36 @@ inline constexpr std::array<ButtonPlace, 4> kButtonPlaces{{
     {kCollapseButton, {116, 269, kButtonWidth, kButtonHeight}},
 }};
 
-// The news ticker's anchor in the bottom-right corner of a client area W x H.
-Placement TickerAnchorPlace(int32_t clientWidth, int32_t clientHeight);
+// The news ticker's anchor in the bottom-right corner of a client area W x H at dpi.
+Placement TickerAnchorPlace(int32_t clientWidth, int32_t clientHeight, int32_t dpi = 96);
 
 // The DPI value of the screen: the mean of the horizontal and vertical value, truncated.
 int32_t DpiValue(int32_t dpiX, int32_t dpiY);
 
-// What start-up does for the screen's DPI. Above 96 the hint display gets a fixed place and the
-// window a size derived from the skin's size; at 96 or less nothing changes.
-struct DpiAdjustment {
-    bool adjust = false;
-    Placement display{};
-    int32_t windowWidth = 0;   // outer size; the window keeps its position
-    int32_t windowHeight = 0;
-    friend bool operator==(const DpiAdjustment&, const DpiAdjustment&) = default;
-};
-DpiAdjustment PlanDpiAdjustment(int32_t dpiX, int32_t dpiY, int32_t skinWidth, int32_t skinHeight);
-
-// What the window grows by after the DPI resize so that its client area holds the skin, the hint
-// display and the buttons. The resize's factors assume a caption and menu bar of Windows' usual
-// heights; a taller frame, or a menu bar wrapped to two rows, leaves less client area than the
-// skin needs. Zero when the client area is large enough.
-struct ClientGrowth {
-    int32_t width = 0;
-    int32_t height = 0;
-    friend bool operator==(const ClientGrowth&, const ClientGrowth&) = default;
-};
-ClientGrowth PlanClientGrowth(const DpiAdjustment& a, int32_t clientWidth, int32_t clientHeight, int32_t skinWidth,
-                              int32_t skinHeight);
-
-// At 96 DPI or less the dialog's 151 x 202 dialog units are the skin's 227 x 328 pixels when the
-// system draws the dialog font as Windows does ("MS Sans Serif" 8: 6 x 13 base units). Where the
-// font comes out otherwise (wine's substitute), the client area is sized to the skin and the
-// hint display put at its place over the skin, so that the fixed pixel layout still holds.
-// Nothing changes when the client already matches or when the DPI step resizes the window.
-struct SkinFit {
-    bool fit = false;
-    int32_t widthChange = 0;   // added to the window's outer size
-    int32_t heightChange = 0;
-    Placement display{};
-    friend bool operator==(const SkinFit&, const SkinFit&) = default;
-};
-SkinFit PlanSkinFit(int32_t dpiX, int32_t dpiY, int32_t clientWidth, int32_t clientHeight, int32_t skinWidth,
-                    int32_t skinHeight);
-
 // Where the hint display lies over the skin at 96 DPI (dialog units 5, 7, 141 x 109).
 inline constexpr Placement kDisplayPlace{8, 11, 212, 177};
+
+// A 100 % place at dpi: its corner and its size each scaled, so that a picture drawn for the
+// scale (its 100 % size times the scale, rounded) fills it exactly.
+Placement ScaledPlacement(const Placement& p, int32_t dpi);
+
+// The main window's layout at a display scale: the 100 % layout (the skin's 227 x 328 client
+// area, the buttons at their pixel places, the hint display over the skin's screen) times the
+// scale, so the window has the same size to the eye at every scale. At 96 DPI it is the 100 %
+// layout itself. Collapsed, the buttons and the panes move up by the collapse height with the
+// client area's bottom; the hint display keeps its place, hidden.
+struct WindowLayout {
+    int32_t dpi = 96;
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    Placement display{};
+    std::array<ButtonPlace, 4> buttons{};
+    Placement tickerAnchor{};
+    std::array<Rect, skin::kPaneCount> panes{};
+    int32_t collapseHeight = 0;
+    int32_t paneFontHeight = 0;
+};
+WindowLayout LayoutAt(int32_t dpi, bool expanded);
 
 // One press of Collapse/Expand.
 struct CollapseStep {
@@ -99,7 +84,7 @@ struct CollapseStep {
     std::string_view collapseText;  // the new text of the Collapse button
     bool expandedAfter = false;
 };
-CollapseStep PlanCollapseStep(bool expanded, bool autoPlayOn);
+CollapseStep PlanCollapseStep(bool expanded, bool autoPlayOn, int32_t dpi = 96);
 
 // Where the program icon is drawn centred in a minimised window's client area.
 Point CenteredIconOrigin(int32_t clientWidth, int32_t clientHeight, int32_t iconWidth, int32_t iconHeight);

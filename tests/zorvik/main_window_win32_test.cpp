@@ -309,37 +309,87 @@ TEST_F(MainWindowTest, StandardExitClosesThroughTheCloseHandler) {
     EXPECT_EQ(dialog_.Result(), IDCANCEL);
 }
 
-TEST_F(MainWindowTest, DpiStepSizesTheWindowFromTheSkin) {
+TEST_F(MainWindowTest, EachScaleGivesTheLayoutOfThatScale) {
     RECT window{};
     GetWindowRect(dialog_.Handle(), &window);
-    dialog_.AdjustToDpi(96, 97);
+    dialog_.ApplyDpi(96);
     RECT same{};
     GetWindowRect(dialog_.Handle(), &same);
-    EXPECT_TRUE(SameRect(same, window)) << "96 DPI: no resize";
+    EXPECT_TRUE(SameRect(same, window)) << "96 DPI: nothing moves";
 
-    // 233 x 387 at 120 DPI, grown where this frame leaves the client area smaller than the skin
-    // and the controls need (228 x 328: the hint display ends at x 228).
-    auto expectHoldsTheSkin = [&](int width, int height) {
-        RECT bigger{};
-        GetWindowRect(dialog_.Handle(), &bigger);
-        EXPECT_EQ(bigger.left, window.left);
-        EXPECT_EQ(bigger.top, window.top);
+    // The window's layout and pictures at a scale, checked against the portable layout.
+    auto expectLayoutOf = [&](int32_t dpi, bool expanded) {
+        const main_window::WindowLayout l = main_window::LayoutAt(dpi, expanded);
         RECT client{};
         GetClientRect(dialog_.Handle(), &client);
-        const int frameWidth = (bigger.right - bigger.left) - client.right;
-        const int frameHeight = (bigger.bottom - bigger.top) - client.bottom;
-        EXPECT_EQ(bigger.right - bigger.left, std::max(width, 228 + frameWidth));
-        EXPECT_EQ(bigger.bottom - bigger.top, std::max(height, 328 + frameHeight));
-        const RECT anchor = ChildRect(Item(IDC_TICKER_ANCHOR));
-        EXPECT_EQ(anchor.right, client.right - 4);  // the news strip's anchor followed the resize
-        EXPECT_EQ(anchor.bottom, client.bottom - 3);
+        EXPECT_EQ(client.right, l.clientWidth) << dpi;
+        EXPECT_EQ(client.bottom, l.clientHeight) << dpi;
+        for (const main_window::ButtonPlace& b : l.buttons) {
+            const RECT r = ChildRect(Item(b.id));
+            EXPECT_TRUE(SameRect(r, RECT{b.place.x, b.place.y, b.place.x + b.place.width, b.place.y + b.place.height}))
+                << b.id << " at " << dpi;
+        }
+        const RECT display = ChildRect(Item(IDC_HINT_DISPLAY));
+        EXPECT_TRUE(SameRect(display, RECT{l.display.x, l.display.y, l.display.x + l.display.width,
+                                           l.display.y + l.display.height}))
+            << dpi;
+        // The news strip's anchor keeps its expanded place while collapsed.
+        const main_window::Placement a = main_window::LayoutAt(dpi, true).tickerAnchor;
+        EXPECT_TRUE(SameRect(ChildRect(Item(IDC_TICKER_ANCHOR)), RECT{a.x, a.y, a.x + a.width, a.y + a.height})) << dpi;
+        EXPECT_EQ(dialog_.Skin().PaneRect(0), l.panes[0]) << dpi;
+        EXPECT_EQ(dialog_.Skin().Dpi(), dpi);
+        EXPECT_EQ(dialog_.Display().Dpi(), dpi);
+        EXPECT_EQ(dialog_.AutoPlayButton().Dpi(), dpi);
     };
-    dialog_.AdjustToDpi(120, 120);
-    expectHoldsTheSkin(233, 387);
-    EXPECT_TRUE(SameRect(ChildRect(Item(IDC_HINT_DISPLAY)), RECT{8, 11, 228, 191}));
+    dialog_.ApplyDpi(144);
+    expectLayoutOf(144, true);
+    RECT moved{};
+    GetWindowRect(dialog_.Handle(), &moved);
+    EXPECT_EQ(moved.left, window.left) << "a new scale resizes the window in place";
+    EXPECT_EQ(moved.top, window.top);
 
-    dialog_.AdjustToDpi(145, 145);
-    expectHoldsTheSkin(233, 455);
+    // Collapse and expand by the collapse height of the scale.
+    dialog_.ToggleCollapse();
+    expectLayoutOf(144, false);
+    EXPECT_EQ(dialog_.Skin().SourceRow(), main_window::LayoutAt(144, true).collapseHeight);
+    dialog_.ToggleCollapse();
+    expectLayoutOf(144, true);
+
+    // A move to a monitor of another scale: the window goes where the system suggests and takes
+    // that scale's layout (a scale between two picture sets, too).
+    RECT suggested{window.left + 30, window.top + 20, window.left + 500, window.top + 600};
+    SendMessageA(dialog_.Handle(), WM_DPICHANGED, MAKEWPARAM(168, 168), reinterpret_cast<LPARAM>(&suggested));
+    expectLayoutOf(168, true);
+    GetWindowRect(dialog_.Handle(), &moved);
+    EXPECT_EQ(moved.left, suggested.left);
+    EXPECT_EQ(moved.top, suggested.top);
+
+    dialog_.ApplyDpi(96);
+    expectLayoutOf(96, true);
+}
+
+TEST_F(MainWindowTest, AStatusTextIsPaintedOverAClearedPane) {
+    // The skin has no pure white: white pixels inside a pane are its text. A long text and then a
+    // short one leave nothing of the long one to the right of the short one.
+    for (const int32_t dpi : {96, 192}) {
+        dialog_.ApplyDpi(dpi);
+        auto paneWhite = [&](bool rightHalfOnly) {
+            RedrawWindow(dialog_.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            PumpFor(std::chrono::milliseconds(50), &dialog_);
+            const ImageBuffer shot = CaptureClient(dialog_.Handle());
+            const Rect& r = dialog_.Skin().PaneRect(0);
+            int count = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = rightHalfOnly ? (r.left + r.right) / 2 : r.left; x < r.right; ++x)
+                    count += shot.PixelAt(x, y) == kWhite;
+            return count;
+        };
+        dialog_.SetStatusText(0, "Searching for game area", true);
+        EXPECT_GT(paneWhite(true), 10) << dpi;
+        dialog_.SetStatusText(0, "Play", true);
+        EXPECT_EQ(paneWhite(true), 0) << dpi;
+        EXPECT_GT(paneWhite(false), 5) << dpi;
+    }
 }
 
 // Esc is the dialog's cancel: the modal run ends at once, without the close handler.
