@@ -39,4 +39,9 @@ std::string_view TrademarkText() {
            "respective owners and are named here only to say what the program works with.";
 }
 
+ParagraphFont ParagraphFontAt(int32_t dpi) {
+    if (dpi <= 0) dpi = 96;
+    return {kParagraphFont.height * dpi / 96, kParagraphFont.width * dpi / 96, kParagraphFont.weight};
+}
+
 }  // namespace about_box

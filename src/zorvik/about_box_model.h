@@ -37,6 +37,9 @@ struct ParagraphFont {
     int32_t weight;
 };
 inline constexpr ParagraphFont kParagraphFont{11, 5, 200};
+// The paragraphs' font at a display scale: height and width times the scale, rounded toward
+// smaller so that the paragraphs never outgrow their boxes, which grow with the dialog's font.
+ParagraphFont ParagraphFontAt(int32_t dpi);
 
 // The legal warning (control 1000) and the trademark notice (control 999).
 std::string_view LegalWarningText();

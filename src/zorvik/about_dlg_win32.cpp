@@ -3,6 +3,7 @@
 #include <string>
 
 #include "resource_ids.h"
+#include "window_kit/window_dpi_win32.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ MessageResult CAboutDlg::HandleMessage(UINT message, WPARAM w, LPARAM l) {
 BOOL CAboutDlg::OnInitDialog() {
     DialogWindow::OnInitDialog();
     // The paragraphs' font is made once per opening, not at every paint, and lives exactly as long
-    // as the box.
-    const about_box::ParagraphFont& f = about_box::kParagraphFont;
+    // as the box; it grows with the display's scale, as the box's own font does.
+    const about_box::ParagraphFont f = about_box::ParagraphFontAt(WindowDpiOf(Handle()));
     paragraphFont_.reset(CreateFontA(f.height, f.width, 0, 0, f.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
                                      0, nullptr));
     for (int id : {IDC_LEGAL_WARNING, IDC_TRADEMARKS}) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "presentation/display_scale.h"
 #include "window_kit/gdi_objects_win32.h"
+#include "window_kit/window_dpi_win32.h"
 #include "resource_ids.h"
 #include "zorvik/game_picture_placement.h"
 #include "zorvik/game_picture_text.h"
@@ -100,11 +102,13 @@ MessageResult GamePicturesWindow::HandleMessage(UINT message, WPARAM w, LPARAM l
 void GamePicturesWindow::FillColumns() {
     HWND list = Item(IDC_PICTURE_LIST);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    // Widths at 100 %; the list grows with the display's scale, its columns with it.
     const int widths[] = {30, 44, 172, 52, 90};
+    const int32_t dpi = WindowDpiOf(list);
     for (int c = 0; c < static_cast<int>(game_pictures::kColumns.size()); ++c) {
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.cx = widths[c];
+        column.cx = display_scale::Scaled(widths[c], dpi);
         column.pszText = const_cast<char*>(game_pictures::kColumns[static_cast<std::size_t>(c)]);
         column.iSubItem = c;
         SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));

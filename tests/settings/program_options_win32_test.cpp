@@ -21,6 +21,7 @@
 #include "platform/program_location.h"
 #include "settings/program_options_win32.h"
 #include "zorvik/modal_driver_win32.h"
+#include "zorvik/per_monitor_aware_thread_win32.h"
 #include "shell/window_test_support_win32.h"
 #include "temp_folder.h"
 #include "unusual_settings.h"
@@ -338,9 +339,13 @@ TEST(MenusScreenshots, OptionsDialog) {
     TempFolder folder;
     CConfig config(folder.File("Zorvik.ini"));
     SettingsRecord settings = Unusual();
+    // Made as the program makes it, per-monitor aware: at the display's own scale.
+    const PerMonitorAwareThread awareness;
     CProgramOptions dialog(settings, config);
-    const ImageBuffer shot = ScreenshotOfModal(dialog, IDCANCEL);
+    std::vector<std::string> faults;
+    const ImageBuffer shot = ScreenshotOfModal(dialog, IDCANCEL, &faults);
     ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(faults.empty()) << FaultList(faults);
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(WriteBmpFile((std::filesystem::path(dir) / "options_dialog.bmp").string(), shot));
 }

@@ -15,6 +15,7 @@
 #include "support/report_file.h"
 #include "support/support_library.h"
 #include "support/support_test_windows_win32.h"
+#include "shell/window_layout_check_win32.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ TEST_F(SupportBugReport, TheMainWindowClosingWhileTheReportIsOpenEndsIt) {
 // box's white among the dialog colour); with TAVRO_SCREENSHOT_DIR set it is also saved there.
 TEST_F(SupportBugReport, Screenshot) {
     ImageBuffer picture;
+    std::vector<std::string> faults;
     int step = 0;
     main_.Drive([&](int) {
         HWND report = ReportWindow();
@@ -266,6 +268,7 @@ TEST_F(SupportBugReport, Screenshot) {
         }
         if (step < 6) return false;  // let the window manager show it
         picture = support_test::CaptureWindowFromScreen(report);
+        faults = win32_test::LayoutFaults(report);
         Press(report, kBugReportCancelId);
         return true;
     });
@@ -280,6 +283,7 @@ TEST_F(SupportBugReport, Screenshot) {
         }
     }
     EXPECT_GT(white, picture.Width() * picture.Height() / 8) << "the edit box is painted";
+    EXPECT_TRUE(faults.empty()) << win32_test::FaultList(faults);
 
     if (const char* folder = std::getenv("TAVRO_SCREENSHOT_DIR")) {
         std::filesystem::create_directories(folder);

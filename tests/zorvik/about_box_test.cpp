@@ -53,3 +53,15 @@ TEST(AboutBox, ParagraphsFitTheirFrames) {
 }
 
 }  // namespace
+
+TEST(AboutBox, ParagraphFontGrowsWithTheScaleNeverPastIt) {
+    struct Case {
+        int32_t dpi, height, width;
+    };
+    for (const Case& c : {Case{96, 11, 5}, {0, 11, 5}, {120, 13, 6}, {144, 16, 7}, {192, 22, 10}, {288, 33, 15}}) {
+        const about_box::ParagraphFont f = about_box::ParagraphFontAt(c.dpi);
+        EXPECT_EQ(f.height, c.height) << c.dpi;
+        EXPECT_EQ(f.width, c.width) << c.dpi;
+        EXPECT_EQ(f.weight, about_box::kParagraphFont.weight) << c.dpi;
+    }
+}

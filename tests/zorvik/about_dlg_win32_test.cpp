@@ -15,6 +15,7 @@
 #include "resource_ids.h"
 #include "zorvik/about_dlg_win32.h"
 #include "zorvik/modal_driver_win32.h"
+#include "zorvik/per_monitor_aware_thread_win32.h"
 #include "zorvik/program_info.h"
 #include "shell/window_test_support_win32.h"
 
@@ -132,9 +133,13 @@ TEST(AboutDialog, EveryOpeningMakesAndFreesOneFont) {
 TEST(MenusScreenshots, AboutBox) {
     const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
     if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
+    // Made as the program makes it, per-monitor aware: at the display's own scale.
+    const PerMonitorAwareThread awareness;
     CAboutDlg about(nullptr, [](const std::string&) {});
-    const ImageBuffer shot = ScreenshotOfModal(about, IDOK);
+    std::vector<std::string> faults;
+    const ImageBuffer shot = ScreenshotOfModal(about, IDOK, &faults);
     ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(faults.empty()) << FaultList(faults);
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(WriteBmpFile((std::filesystem::path(dir) / "about_box.bmp").string(), shot));
 }

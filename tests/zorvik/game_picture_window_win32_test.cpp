@@ -6,12 +6,17 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
+#include "picture/bmp_file.h"
 #include "platform/win32_desktop_port.h"
 #include "resource_ids.h"
+#include "shell/window_layout_check_win32.h"
+#include "shell/window_test_support_win32.h"
 #include "zorvik/game_picture_window_win32.h"
+#include "zorvik/per_monitor_aware_thread_win32.h"
 
 namespace {
 
@@ -78,3 +83,23 @@ TEST_F(GamePicturesWindowTest, ListsEveryPictureBesideItsOwnerWithTheHotKey) {
 }
 
 }  // namespace
+
+// A picture of the window for a person to look at, when TAVRO_SCREENSHOT_DIR names a folder; made
+// per-monitor aware as the program is, so on a scaled display it is laid out for that scale, and
+// nothing in it may be cut off or lie on top of another control.
+TEST_F(GamePicturesWindowTest, Screenshot) {
+    const char* dir = std::getenv("TAVRO_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "TAVRO_SCREENSHOT_DIR is not set";
+    const win32_test::PerMonitorAwareThread awareness;
+    GamePicturesWindow window({desktop_, library_, [] { return kNoWindow; },
+                               {(root_ / "beside").string(), (root_ / "own").string()}});
+    ASSERT_TRUE(window.Open(owner_));
+    SetWindowPos(window.Handle(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    win32_test::PumpFor(std::chrono::milliseconds(300));
+    const std::vector<std::string> faults = win32_test::LayoutFaults(window.Handle());
+    EXPECT_TRUE(faults.empty()) << win32_test::FaultList(faults);
+    const ImageBuffer shot = win32_test::CaptureWindowFromScreen(window.Handle());
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_TRUE(WriteBmpFile((fs::path(dir) / "game_pictures.bmp").string(), shot));
+}

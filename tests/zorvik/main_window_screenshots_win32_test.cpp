@@ -22,7 +22,10 @@
 #include "resource_ids.h"
 #include "settings/config.h"
 #include "zorvik/base_template_dlg_win32.h"
+#include "shell/window_layout_check_win32.h"
 #include "shell/window_test_support_win32.h"
+#include "window_kit/window_dpi_win32.h"
+#include "zorvik/main_window_layout.h"
 #include "zorvik/per_monitor_aware_thread_win32.h"
 
 using namespace win32_test;
@@ -52,17 +55,23 @@ protected:
         ASSERT_FALSE(shot.Empty());
         EXPECT_TRUE(WriteBmpFile(dir_ + "\\" + name + ".bmp", shot)) << name;
     }
+    // Nothing cut off or on top of another control, the client area of the scale's layout, and
+    // the menu bar on one line.
     void ExpectControlsInsideClient(const std::string& name) {
+        const std::vector<std::string> faults = LayoutFaults(dialog_.Handle());
+        EXPECT_TRUE(faults.empty()) << name << FaultList(faults);
+        const int32_t dpi = WindowDpiOf(dialog_.Handle());
+        const main_window::WindowLayout layout = main_window::LayoutAt(dpi, dialog_.Skin().Expanded());
         RECT client{};
         GetClientRect(dialog_.Handle(), &client);
-        for (HWND child = GetWindow(dialog_.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (!IsWindowVisible(child)) continue;
-            RECT r{};
-            GetWindowRect(child, &r);
-            MapWindowPoints(HWND_DESKTOP, dialog_.Handle(), reinterpret_cast<POINT*>(&r), 2);
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
-                << name << ": control " << GetDlgCtrlID(child) << " at " << r.left << "," << r.top << "-" << r.right
-                << "," << r.bottom << " outside " << client.right << " x " << client.bottom;
+        EXPECT_EQ(client.right, layout.clientWidth) << name << " at " << dpi;
+        EXPECT_EQ(client.bottom, layout.clientHeight) << name << " at " << dpi;
+        HMENU menu = GetMenu(dialog_.Handle());
+        RECT first{}, item{};
+        ASSERT_TRUE(GetMenuItemRect(dialog_.Handle(), menu, 0, &first));
+        for (int i = 1; i < GetMenuItemCount(menu); ++i) {
+            ASSERT_TRUE(GetMenuItemRect(dialog_.Handle(), menu, i, &item));
+            EXPECT_EQ(item.top, first.top) << name << ": menu item " << i << " on another line at " << dpi;
         }
     }
     // The demo game's play table as the state scan would capture it, with the target on an item.

@@ -10,8 +10,10 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "picture/image_buffer.h"
+#include "shell/window_layout_check_win32.h"
 #include "shell/window_test_support_win32.h"
 
 namespace win32_test {
@@ -130,7 +132,7 @@ inline std::string ItemText(HWND dialog, int id) {
 // window system time to put it on the screen, takes the picture and closes the dialog with the
 // button `closeId`. Empty when the dialog never showed.
 template <class Dialog>
-ImageBuffer ScreenshotOfModal(Dialog& dialog, int closeId) {
+ImageBuffer ScreenshotOfModal(Dialog& dialog, int closeId, std::vector<std::string>* layoutFaults = nullptr) {
     ImageBuffer shot;
     ModalDriver driver(
         [&](int tick) {
@@ -142,6 +144,7 @@ ImageBuffer ScreenshotOfModal(Dialog& dialog, int closeId) {
                              RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
             if (tick < 24) return false;
             shot = CaptureWindowFromScreen(window);
+            if (layoutFaults) *layoutFaults = LayoutFaults(window);
             ClickButton(window, closeId);
             return true;
         },

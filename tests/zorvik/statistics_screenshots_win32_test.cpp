@@ -19,6 +19,7 @@
 #include "picture/bmp_file.h"
 #include "window_kit/window_dpi_win32.h"
 #include "temp_folder.h"
+#include "shell/window_layout_check_win32.h"
 #include "shell/window_test_support_win32.h"
 #include "zorvik/per_monitor_aware_thread_win32.h"
 #include "zorvik/statistics_fixture.h"
@@ -66,13 +67,8 @@ protected:
         HWND window = window_->Handle();
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpFor(std::chrono::milliseconds(withTip ? 1500 : 300));
-        RECT client{};
-        GetClientRect(window, &client);
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            const RECT r = ChildRect(child);
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
-                << name << ": control " << GetDlgCtrlID(child);
-        }
+        const std::vector<std::string> faults = LayoutFaults(window);
+        EXPECT_TRUE(faults.empty()) << name << FaultList(faults);
         RECT area{};
         GetWindowRect(window, &area);
         if (withTip) {

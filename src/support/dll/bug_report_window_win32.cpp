@@ -137,9 +137,10 @@ void AddControls(HWND window, ReportWindowState& state) {
                kGameLineId, kMargin, 68, kWidth, 16);
     state.edit = AddControl(window, state, "EDIT", "",
                             WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-                            WS_EX_CLIENTEDGE, kBugReportEditId, kMargin, 92, kWidth, 170);
+                            WS_EX_CLIENTEDGE, kBugReportEditId, kMargin, 92, kWidth, 154);
     if (state.edit) SendMessageA(state.edit, EM_SETLIMITTEXT, kLongestDescription, 0);
-    AddControl(window, state, "STATIC", kNote, SS_LEFT, 0, kNoteId, kMargin, 270, kWidth, 16);
+    // Two lines' room: in a wider message font than Windows' own the note wraps.
+    AddControl(window, state, "STATIC", kNote, SS_LEFT, 0, kNoteId, kMargin, 252, kWidth, 34);
     AddControl(window, state, "BUTTON", "&Save", WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
                kBugReportSaveId, kClientWidth - kMargin - 2 * kButtonWidth - 8, kButtonTop,
                kButtonWidth, kButtonHeight);
