@@ -45,6 +45,7 @@
 #include "picture/bmp_file.h"
 #include "resource_ids.h"
 #include "zorvik/base_template_dlg_win32.h"
+#include "zorvik/main_window_layout.h"
 #include "zorvik/zorvik_controller_win32.h"
 #include "tests/e2e/demo_process_win32.h"
 #include "tests/e2e/desktop_scenario_win32.h"
@@ -280,10 +281,25 @@ private:
     }
 
     // Every shown control of the main window, the news strip included, lies inside its client
-    // area, whatever the display scale.
+    // area, whatever the display scale, and the client area is the size of the scale's layout (the
+    // 100 % window times the scale).
     void CheckLayout(HWND hwnd, const std::string& when) {
         RECT client{};
         GetClientRect(hwnd, &client);
+        const int32_t dpi = WindowDpiOf(hwnd);
+        const main_window::WindowLayout layout = main_window::LayoutAt(dpi, window_.Skin().Expanded());
+        if (client.right != layout.clientWidth || client.bottom != layout.clientHeight) {
+            char line[200];
+            std::snprintf(line, sizeof(line), "%s: client area %ld x %ld at %d dpi, the scale's layout is %d x %d",
+                          when.c_str(), client.right, client.bottom, static_cast<int>(dpi),
+                          static_cast<int>(layout.clientWidth), static_cast<int>(layout.clientHeight));
+            layoutFaults_.push_back(line);
+        }
+        RECT outer{};
+        GetWindowRect(hwnd, &outer);
+        std::printf("main window %s: %ld x %ld device pixels (client area %ld x %ld) at %d dpi\n", when.c_str(),
+                    outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
+                    static_cast<int>(dpi));
         for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (!IsWindowVisible(child)) continue;
             RECT r{};

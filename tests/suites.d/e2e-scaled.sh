@@ -3,7 +3,8 @@
 # stays at 96). The demo game draws its page at the scale, the assistant sends the zoom keys for
 # it, finds the game and plays a round; the driver checks the keys the game received, that its
 # page ended one device pixel per game pixel, the rounds and the clicks against the game's log,
-# and that the main window's controls all lie inside its client area. At 144 dpi two more runs
+# that the main window's controls all lie inside its client area, and that the client area is the
+# 100 % window times the scale (the window's size in device pixels is printed). At 144 dpi two more runs
 # start as a new player does, with nobody bringing the game to the front for the assistant:
 # AutoPlay pressed as soon as the assistant's window is up, and a blank browser window in front
 # of the game that may get one Ctrl+0 but no zoom-out press. Runs with the wine display of
