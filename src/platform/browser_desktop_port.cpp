@@ -54,11 +54,10 @@ WindowHandle BrowserDesktopPort::WindowFromPoint(Point p) {
     return p.x >= 0 && p.y >= 0 && p.x < frame_.Width() && p.y < frame_.Height() ? kPage : kDesktop;
 }
 
-bool BrowserDesktopPort::SetForeground(WindowHandle w) {
-    if (w != kPage || !PageThere()) return false;
-    connection_->Command([](PageSession& s, PageSession::Commands& out) { s.BringToFront(out); });
-    return facts_.page.shown;
-}
+// The page is in front while its tab is shown, whatever the desktop's windows do: nothing is
+// raised. (The protocol's Page.bringToFront would activate the browser's window and take the
+// keyboard focus from the window the player types in; and a tab the player left stays left.)
+bool BrowserDesktopPort::SetForeground(WindowHandle w) { return w == kPage && PageThere() && facts_.page.shown; }
 
 bool BrowserDesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
     const int32_t width = r.right - r.left + 1, height = r.bottom - r.top + 1;

@@ -144,8 +144,10 @@ void PageSession::OnEvent(const BrowserMessage& message, Commands& out) {
         if (StringField(p, "targetId") != targetId_ || sessionId_.empty()) return;
         ++facts_.crashes;
         // Once: a page that crashes again after a reload has a fault that reloading does not mend.
-        if (facts_.reloads == 0)
+        if (!crashReloaded_) {
+            crashReloaded_ = true;
             Reload(out);
+        }
         else if (facts_.failure.empty())
             facts_.failure = "the game's tab crashed again after it was reloaded";
     }
@@ -185,8 +187,6 @@ void PageSession::Mouse(std::string_view type, int32_t x, int32_t y, std::string
     if (type == "mousePressed") params["buttons"] = button == "left" ? 1 : button == "right" ? 2 : 4;
     Send("Input.dispatchMouseEvent", std::move(params), true, Purpose::Other, out);
 }
-
-void PageSession::BringToFront(Commands& out) { Send("Page.bringToFront", json::object(), true, Purpose::Other, out); }
 
 void PageSession::Reload(Commands& out) {
     if (Send("Page.reload", json::object(), true, Purpose::Other, out) != 0) ++facts_.reloads;

@@ -58,7 +58,6 @@ public:
     // A mouse event on the page at CSS pixel (x, y): type mouseMoved, mousePressed or
     // mouseReleased; button "none", "left", "middle" or "right".
     void Mouse(std::string_view type, int32_t x, int32_t y, std::string_view button, Commands& out);
-    void BringToFront(Commands& out);
     void Reload(Commands& out);
     void CloseBrowser(Commands& out);
 
@@ -85,5 +84,6 @@ private:
     std::string targetId_;                 // the page attached, or being attached
     std::string sessionId_;
     bool attaching_ = false;
+    bool crashReloaded_ = false;
     PageFacts facts_;
 };

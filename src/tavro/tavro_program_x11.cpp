@@ -23,6 +23,7 @@
 #include "tavro/desktop_notices.h"
 #include "tavro/desktop_session.h"
 #include "tavro/own_window.h"
+#include "tavro/page_freeze_watch.h"
 #include "tavro/terminal_view.h"
 
 namespace {
@@ -141,6 +142,7 @@ struct TavroProgram::Parts {
     std::string endWords;  // endReason's text when it is made at run time
     bool pageShown = true;
     bool pageSeen = false;
+    PageFreezeWatch freezeWatch;
 };
 
 // The own-window mode's own checks after each pass: the browser gone, the page gone or hidden.
@@ -159,6 +161,16 @@ void TavroProgram::Parts::WatchOwnWindow() {
         }
         endReason = endWords.c_str();
         return;
+    }
+    switch (freezeWatch.Look(desktop.TickCount(), facts.page.frames, flags.autoPlay, facts.page.shown)) {
+        case PageFreezeWatch::Verdict::Fine: break;
+        case PageFreezeWatch::Verdict::Reload:
+            view.Line("tavro: the game's page showed no change for two minutes: it is reloaded");
+            own.port->Connection().Command([](PageSession& s, PageSession::Commands& out) { s.Reload(out); });
+            break;
+        case PageFreezeWatch::Verdict::GiveUp:
+            endReason = "AutoPlay stopped: the game's page shows no change for two minutes, even after a reload";
+            return;
     }
     if (facts.page.attached && facts.page.shown != pageShown) {
         pageShown = facts.page.shown;

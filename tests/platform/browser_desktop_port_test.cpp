@@ -86,8 +86,14 @@ TEST_F(BrowserPortTest, ClicksLandOnThePageAtTheExactPixelAndNoKeyGoesAnywhere) 
         }
     }
     EXPECT_EQ(port.ClicksSent(), 3);
+    // Keeping the game in front raises no window: the player's keyboard focus stays where it is.
+    EXPECT_TRUE(port.SetForeground(BrowserDesktopPort::kPage));
     EXPECT_EQ(port.SendKeyChord(virtual_keys::kControl, virtual_keys::kDigit0), 0u);
-    for (const std::string& m : browser.Methods()) EXPECT_EQ(m.find("dispatchKeyEvent"), std::string::npos);
+    port.PumpMessages();
+    for (const std::string& m : browser.Methods()) {
+        EXPECT_EQ(m.find("dispatchKeyEvent"), std::string::npos);
+        EXPECT_NE(m, "Page.bringToFront");
+    }
 }
 
 TEST_F(BrowserPortTest, AHiddenTabIsNoWindowInFrontUntilShownAgain) {
