@@ -101,6 +101,7 @@ TEST(TavroOptions, UsageAndManualPageListEveryOptionAndExitCode) {
         std::vector<std::string> args{option.name};
         if (option.value[0]) args.push_back(option.name == std::string("--play-time") ? "4" : "1");
         if (option.name == std::string("--days")) args.insert(args.begin(), "--stats");
+        if (option.name == std::string("--browser")) args.insert(args.begin(), "--own-window");
         std::string error;
         EXPECT_TRUE(ParseTavroOptions(args, error)) << option.name << ": " << error;
         EXPECT_NE(usage.find(std::string("  ") + option.name), std::string::npos) << option.name;
