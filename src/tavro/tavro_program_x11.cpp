@@ -143,6 +143,7 @@ struct TavroProgram::Parts {
     bool pageShown = true;
     bool pageSeen = false;
     PageFreezeWatch freezeWatch;
+    int crashesSaid = 0;
 };
 
 // The own-window mode's own checks after each pass: the browser gone, the page gone or hidden.
@@ -161,6 +162,10 @@ void TavroProgram::Parts::WatchOwnWindow() {
         }
         endReason = endWords.c_str();
         return;
+    }
+    if (facts.page.crashes > crashesSaid) {
+        crashesSaid = facts.page.crashes;
+        view.Line("tavro: the game's tab crashed; it is reloaded");
     }
     switch (freezeWatch.Look(desktop.TickCount(), facts.page.frames, flags.autoPlay, facts.page.shown)) {
         case PageFreezeWatch::Verdict::Fine: break;
