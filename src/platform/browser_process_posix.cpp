@@ -28,6 +28,7 @@ std::string SystemError(const std::string& what) { return what + ": " + std::str
 // A descriptor above the ones the child gets, closed on exec: dup2 onto 3 or 4 then always
 // makes a fresh, inherited copy.
 int HighDescriptor(int fd) {
+    if (fd < 0) return fd;
     const int high = fcntl(fd, F_DUPFD_CLOEXEC, 10);
     close(fd);
     return high;
@@ -52,8 +53,10 @@ BrowserProcess::BrowserProcess(const std::string& program, const std::vector<std
     }
     const int childReads = HighDescriptor(toBrowser[0]);
     const int childWrites = HighDescriptor(fromBrowser[1]);
-    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    // Every descriptor the child's 0 to 4 are made from lies above them: a source that is itself
+    // 3 or 4 (this program started with those open) would be overwritten by an earlier dup2.
+    const int log = HighDescriptor(open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    const int nothing = HighDescriptor(open("/dev/null", O_RDONLY | O_CLOEXEC));
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
