@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/state_text_support.h"
+#include "presentation/display_scale.h"
 #include "presentation/hint_display_win32.h"
 #include "presentation/hint_pictures.h"
 #include "resource_ids.h"
@@ -115,4 +116,46 @@ TEST_F(DisplayTest, NoTargetPointShowsNoMarker) {
     display_.ShowHint(std::vector<int32_t>{30});
     const ImageBuffer shot = Repaint();
     EXPECT_TRUE(Near(shot.PixelAt(106, 86), kGreen));
+}
+
+// At 200 % the display is twice the size, shows the 200 % skin and marker, and puts the thumbnail
+// and the marker at twice their places: the marker still sits on the target.
+TEST_F(DisplayTest, AtTwiceTheScaleEverythingIsTwiceAsLargeAndTheMarkerOnTheTarget) {
+    MoveWindow(parent_, 50, 50, 480, 400, FALSE);
+    MoveWindow(display_.Handle(), 0, 0, 424, 354, FALSE);
+    display_.SetDpi(192);
+    EXPECT_EQ(display_.Dpi(), 192);
+    const ImageBuffer skin = ResourcePicture(display_scale::ArtworkId(IDB_SKIN, 192));
+    const ImageBuffer marker = ResourcePicture(display_scale::ArtworkId(IDB_MARKER, 192));
+    ASSERT_EQ(skin.Width(), 454);
+    ASSERT_EQ(marker.Width(), 46);
+    auto skinAt = [&](int x, int y) { return skin.PixelAt(16 + x, 22 + y); };
+
+    display_.ShowHint(std::vector<int32_t>{30});
+    const ImageBuffer empty = Repaint();
+    for (Point p : {Point{0, 0}, Point{212, 172}, Point{423, 353}}) {
+        EXPECT_EQ(empty.PixelAt(p.x, p.y), skinAt(p.x, p.y)) << p.x << "," << p.y;
+    }
+
+    display_.SetStateText(BlankStateText());
+    display_.ShowHint(std::vector<int32_t>{30});
+    const ImageBuffer shot = Repaint();
+    EXPECT_EQ(shot.PixelAt(212, 172), marker.PixelAt(24, 24)) << "the marker's centre on the target";
+    EXPECT_TRUE(Near(shot.PixelAt(360, 280), kGreen)) << "the snapshot, shown at 420 x 320 from (2, 12)";
+    EXPECT_TRUE(Near(shot.PixelAt(420, 330), kGreen));
+    EXPECT_EQ(shot.PixelAt(60, 60), skinAt(60, 60)) << "white of the snapshot shows the skin";
+    EXPECT_EQ(shot.PixelAt(300, 340), skinAt(300, 340)) << "below the snapshot";
+
+    // Between two picture sets (175 %) the 200 % pictures are reduced; the marker still lies on
+    // the target, at 1.75 times its place, and the snapshot around it.
+    MoveWindow(display_.Handle(), 0, 0, 371, 310, FALSE);
+    display_.SetDpi(168);
+    display_.ShowHint(std::vector<int32_t>{30});
+    // The marker did not move in the display's own terms, so it blinks on in step: one of two
+    // repaints shows it.
+    const ImageBuffer one = Repaint();
+    const ImageBuffer two = Repaint();
+    EXPECT_NE(Near(one.PixelAt(186, 151), kGreen, 40), Near(two.PixelAt(186, 151), kGreen, 40))
+        << "the marker blinks on the target";
+    EXPECT_TRUE(Near(one.PixelAt(320, 250), kGreen)) << "the snapshot";
 }
