@@ -4,7 +4,10 @@
 # it, finds the game and plays a round; the driver checks the keys the game received, that its
 # page ended one device pixel per game pixel, the rounds and the clicks against the game's log,
 # that the main window's controls all lie inside its client area, and that the client area is the
-# 100 % window times the scale (the window's size in device pixels is printed). At 144 dpi two more runs
+# 100 % window times the scale (the window's size in device pixels is printed). After each run the
+# program's other windows (options dialog, about box, Game pictures, bug report, Statistics) open
+# at that scale and must have no control cut off or on top of another (their pictures go into
+# build/e2e/dpiN-windows/). At 144 dpi two more runs
 # start as a new player does, with nobody bringing the game to the front for the assistant:
 # AutoPlay pressed as soon as the assistant's window is up, and a blank browser window in front
 # of the game that may get one Ctrl+0 but no zoom-out press. Runs with the wine display of
@@ -19,6 +22,12 @@ for dpi in 120 144 192; do
   echo "-- $dpi dots per inch"
   tavro_wine_prefix_at_dpi "$dpi" || { echo "could not set up the wine prefix for $dpi dpi"; status=1; continue; }
   scripts/e2e-run build/win64 "build/e2e/dpi$dpi" --rounds 1 --seed "$seed" --timeout 300 || status=1
+  echo "-- $dpi dots per inch, the other windows"
+  shots="build/e2e/dpi$dpi-windows"
+  rm -rf "$shots" && mkdir -p "$shots"
+  TAVRO_SCREENSHOT_DIR=$(tavro_windows_path "$shots") "$WINE64" build/win64/tests/tavro_win_tests.exe --gtest_brief=1 \
+    --gtest_filter='MenusScreenshots.*:GamePicturesWindowTest.Screenshot:SupportBugReport.Screenshot:StatisticsScreenshots.LastDayWithThisRun:StatisticsScreenshots.Smallest' ||
+    status=1
   if [ "$dpi" = 144 ]; then
     for start in autoplay-at-once browser-in-front; do
       echo "-- $dpi dots per inch, $start"
