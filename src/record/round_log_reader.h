@@ -33,7 +33,8 @@ std::optional<std::vector<std::string>> LastHeaderColumns(std::string_view text)
 // decades of play, cost no more than this to look at.
 struct SpanBounds {
     std::uintmax_t bytes = 256u << 20;  // looked at for the span
-    int32_t lines = 4'000'000;          // records kept
+    int32_t lines = 1'000'000;          // dated lines of the span, newest first (a reader that keeps
+                                        // its records holds about 170 MB at this many)
     std::uintmax_t headerBytes = 16u << 20;  // looked at above the span for the header in force
 };
 

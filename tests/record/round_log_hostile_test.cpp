@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "record/play_stats.h"
 #include "record/round_log.h"
@@ -174,6 +175,20 @@ TEST(RoundLogHostileFiles, GigabytesOfNothingEndTheLookBackAtItsBound) {
     EXPECT_EQ(f.tokens, 7);
     EXPECT_TRUE(f.bounded);
     EXPECT_EQ(f.skipped, 0) << "the hole is below where the look back ended";
+}
+
+// More lines in the span than a reader keeps: the newest are read, and the bound is said.
+TEST(RoundLogHostileFiles, TheNewestLinesAreKeptWhenThereAreTooMany) {
+    TempFolder folder;
+    std::string text = RecordHeaderLine();
+    for (int i = 20; i > 0; --i) text += HostileRound(i, std::to_string(i));
+    const std::string path = folder.Write("rounds.csv", text);
+    std::vector<int64_t> tokens;
+    const RoundLogSpanRead read = ReadRoundLogSpan(path, HostileNow().utcSeconds - 86400, SpanBounds{.lines = 5},
+                                                   [&](const PlayRecord& r) { tokens.push_back(r.tokens); });
+    EXPECT_TRUE(read.bounded);
+    EXPECT_EQ(read.skippedLines, 0);
+    EXPECT_EQ(tokens, (std::vector<int64_t>{5, 4, 3, 2, 1}));
 }
 
 // Forty days of rounds under another version's header at the top: the reader of the last days
