@@ -58,6 +58,26 @@ TEST(StatsReport, PrintsTotalsBarsAndStopsFromTheFile) {
     EXPECT_NE(days.str().find("2026-12-08  "), std::string::npos) << days.str();
 }
 
+// Figures at the end of the range, a line in the future and thousands of stops in one hour: the
+// totals stop at the largest number, each is said, and the hour's line names three stops.
+TEST(StatsReport, HostileFiguresAreSaidAsTheyAre) {
+    TempFolder folder;
+    std::string text = RecordHeaderLine() +
+                       "2026-12-14T09:20:00+01:00,round,autoplay,60,9223372036854775807,3400,20,screen,,1.0,r\n"
+                       "2026-12-14T09:21:00+01:00,round,autoplay,60,9223372036854775807,3400,20,screen,,1.0,r\n"
+                       "2026-12-14T11:30:00+01:00,round,autoplay,60,5,100,20,screen,,1.0,r\n";
+    for (int i = 0; i < 5000; ++i) text += "2026-12-14T09:40:00+01:00,autoplay off,autoplay,,,,,,player,1.0,r\n";
+    const std::string path = folder.Write("rounds.csv", text);
+    std::ostringstream out, err;
+    ASSERT_EQ(PrintPlayStats({path, *ParseWallTime("2026-12-14T10:20:00+01:00"), 0}, out, err), 0) << err.str();
+    const std::string report = out.str();
+    EXPECT_NE(report.find("Last 24 hours: 2 rounds, 9223372036854775807 tokens."), std::string::npos) << report;
+    EXPECT_NE(report.find("1 line is dated after now"), std::string::npos) << report;
+    EXPECT_NE(report.find("2 rounds have tokens beyond belief"), std::string::npos) << report;
+    EXPECT_NE(report.find("and 4997 more stops"), std::string::npos) << report;
+    EXPECT_LT(report.size(), 10000u) << "a line per hour, not per stop";
+}
+
 TEST(StatsReport, AMissingFileIsNothingYetAndAnUnreadableOneIsAnError) {
     TempFolder folder;
     std::ostringstream out, err;

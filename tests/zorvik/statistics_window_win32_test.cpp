@@ -234,6 +234,31 @@ TEST_F(StatisticsWindowTest, ALargeFileIsReadOffTheWindowsThreadAndStopsShareMar
     EXPECT_EQ(StatisticsTipCount(statistics->Handle()), static_cast<LRESULT>(layout.marks.size()));
 }
 
+// A line with tokens past 10^18 and two of the largest number: the window opens, its charts
+// stay in the window, and the totals say the largest number rather than a negative one.
+TEST_F(StatisticsWindowTest, FiguresAtTheEndOfTheRangeOpenTheWindow) {
+    std::string text = statistics_fixture::FixtureRoundLog();
+    PlayRecord round;
+    round.time = statistics_fixture::FixtureNow();
+    round.time.utcSeconds -= 120;
+    for (const int64_t tokens : {int64_t{1'000'000'000'000'000'001}, INT64_MAX, INT64_MAX}) {
+        round.tokens = tokens;
+        text += FormatRecordLine(round);
+    }
+    UseFile(folder.Write("huge.csv", text));
+    ASSERT_TRUE(statistics->Open(main()));
+    Settle();
+    EXPECT_EQ(statistics->Page().message, "");
+    EXPECT_EQ(statistics->Page().stats.tokens, INT64_MAX);
+    EXPECT_NE(statistics->Page().lines[0].find("9,223,372,036,854,775,807 tokens"), std::string::npos)
+        << statistics->Page().lines[0];
+    RECT client{};
+    GetClientRect(statistics->Handle(), &client);
+    EXPECT_LE(statistics->Layout().tokens.plot.right, client.right);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(statistics->Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer));
+}
+
 TEST_F(StatisticsWindowTest, MissingAndUnreadableFilesAreSaidInWords) {
     UseFile(folder.File("never-written.csv"));
     ASSERT_TRUE(commands.Execute(ID_STATISTICS));
