@@ -7,6 +7,7 @@
 
 #include "platform/program_location.h"
 #include "resource_ids.h"
+#include "window_kit/window_dpi_win32.h"
 
 std::optional<std::string> ChooseSoundFile(HWND owner) {
     std::vector<char> file(MAX_PATH, '\0');
@@ -62,8 +63,12 @@ BOOL CProgramOptions::OnInitDialog() {
     SendMessageA(slider, TBM_SETRANGE, TRUE, MAKELPARAM(kPlaySpeedSliderMin, kPlaySpeedSliderMax));
     SendMessageA(slider, TBM_SETTICFREQ, 1, 0);
 
-    if (!icons_.playSound) icons_.playSound = (ownPlayIcon_ = LoadSmallIconResource(Module(), IDI_PLAY_SOUND)).get();
-    if (!icons_.browse) icons_.browse = (ownBrowseIcon_ = LoadSmallIconResource(Module(), IDI_BROWSE)).get();
+    // Icons of its own when nobody gave it any: 16 x 16 times the display's scale.
+    const int iconSize = MulDiv(16, WindowDpiOf(Handle()), USER_DEFAULT_SCREEN_DPI);
+    if (!icons_.playSound)
+        icons_.playSound = (ownPlayIcon_ = LoadIconResource(Module(), IDI_PLAY_SOUND, iconSize, iconSize)).get();
+    if (!icons_.browse)
+        icons_.browse = (ownBrowseIcon_ = LoadIconResource(Module(), IDI_BROWSE, iconSize, iconSize)).get();
     SendDlgItemMessageA(Handle(), IDC_PLAY_SOUND, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_.playSound));
     SendDlgItemMessageA(Handle(), IDC_BROWSE_SOUND, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icons_.browse));
 

@@ -8,6 +8,7 @@
 #include "window_kit/keep_on_top_win32.h"
 #include "settings/load_settings.h"
 #include "settings/startup_sound.h"
+#include "ticker/ticker_window_win32.h"
 #include "window_kit/window_dpi_win32.h"
 #include "zorvik/main_window_layout.h"
 #include "zorvik/tray_icon_win32.h"
@@ -119,6 +120,11 @@ void CBaseTemplateDlg::ApplyDpi(int32_t dpi) {
     // collapsing does not move it.
     const main_window::Placement a = main_window::LayoutAt(layout.dpi, true).tickerAnchor;
     MoveWindow(Item(IDC_TICKER_ANCHOR), a.x, a.y, a.width, a.height, FALSE);
+    // A news strip already up (made by the ticker's thread at the anchor's former place) follows;
+    // asynchronously, so this thread does not wait on the ticker's.
+    if (HWND strip = FindWindowExA(Handle(), nullptr, kTickerWindowClass, nullptr)) {
+        SetWindowPos(strip, nullptr, a.x, a.y, a.width, a.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    }
 }
 
 // The frame (caption, menu bar, borders) takes what it takes at this scale; the window's outer

@@ -15,6 +15,7 @@
 #include "resource_ids.h"
 #include "settings/config.h"
 #include "shell/status_texts.h"
+#include "ticker/ticker_window_win32.h"
 #include "zorvik/base_template_dlg_win32.h"
 #include "zorvik/main_window_layout.h"
 #include "zorvik/zorvik_controller_win32.h"
@@ -366,6 +367,27 @@ TEST_F(MainWindowTest, EachScaleGivesTheLayoutOfThatScale) {
 
     dialog_.ApplyDpi(96);
     expectLayoutOf(96, true);
+}
+
+TEST_F(MainWindowTest, TheNewsStripFollowsTheAnchorToANewScale) {
+    // A strip as the ticker's thread makes it: a child of the main window of the ticker's class,
+    // at the anchor's place.
+    WNDCLASSA strip{};
+    strip.lpfnWndProc = DefWindowProcA;
+    strip.hInstance = GetModuleHandleA(nullptr);
+    strip.lpszClassName = kTickerWindowClass;
+    const bool registered = RegisterClassA(&strip) != 0;
+    const RECT before = ChildRect(Item(IDC_TICKER_ANCHOR));
+    HWND window = CreateWindowExA(0, kTickerWindowClass, "", WS_CHILD | WS_VISIBLE, before.left, before.top,
+                                  before.right - before.left, before.bottom - before.top, dialog_.Handle(), nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    dialog_.ApplyDpi(192);
+    PumpFor(std::chrono::milliseconds(50), &dialog_);
+    const main_window::Placement a = main_window::LayoutAt(192, true).tickerAnchor;
+    EXPECT_TRUE(SameRect(ChildRect(window), RECT{a.x, a.y, a.x + a.width, a.y + a.height}));
+    DestroyWindow(window);
+    if (registered) UnregisterClassA(kTickerWindowClass, GetModuleHandleA(nullptr));
 }
 
 TEST_F(MainWindowTest, AStatusTextIsPaintedOverAClearedPane) {
