@@ -186,10 +186,10 @@ void LocalHttpServer::SendReply(std::uintptr_t connection, const std::string& pa
     const auto sendPaced = [&](const std::string& body) {
         if (reply.pauseMs <= 0 || body.size() <= reply.steadyBytes) return sendAll(body, true);
         if (!sendAll(body.substr(0, reply.steadyBytes), true)) return false;
-        constexpr std::size_t kPiece = 64 * 1024;
-        for (std::size_t at = reply.steadyBytes; at < body.size(); at += kPiece) {
+        const std::size_t piece = reply.pieceBytes;
+        for (std::size_t at = reply.steadyBytes; at < body.size(); at += piece) {
             Sleep(static_cast<DWORD>(reply.pauseMs));
-            if (!sendAll(body.substr(at, kPiece), true)) return false;
+            if (!sendAll(body.substr(at, piece), true)) return false;
         }
         return true;
     };

@@ -25,11 +25,12 @@ struct HttpReply {
     std::vector<std::string> headers;  // extra header lines, without line ends
     std::string body;
     Body framing = Body::kWithLength;
-    // Past the first `steadyBytes` of the body, a pause of `pauseMs` after every 64 KiB. A client
+    // Past the first `steadyBytes` of the body, a pause of `pauseMs` after every `pieceBytes`. A client
     // that closes its request throws away whatever arrives without a pause (wine's WinINet does),
     // so only a paced server is sure to see the client hang up before the body is all sent.
     std::size_t steadyBytes = 0;
     int pauseMs = 0;
+    std::size_t pieceBytes = 64 * 1024;  // what goes between two pauses (1: a trickle)
 };
 
 class LocalHttpServer {

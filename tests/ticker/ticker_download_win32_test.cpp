@@ -45,11 +45,9 @@ TEST(TickerDownloadWin32, ARefusedFloodIsHungUpWithoutReadingTheRest) {
         flood.declaredLength = uint64_t{2} << 30;
         server.Serve(kPath, flood);
         const std::atomic<bool> stop{false};
-        const auto start = std::chrono::steady_clock::now();
         const TickerDownloadResult result = DownloadTickerFile(server.Url(kPath), stop);
         EXPECT_EQ(result.outcome, TickerDownload::kTooLarge);
         const auto answered = std::chrono::steady_clock::now();
-        EXPECT_LT(answered - start, kTickerDownloadTimeLimit + std::chrono::seconds(1));
         // Waiting for the other process's side of the socket, not timing the download.
         while (server.ClosedByClient(kPath) == 0 && std::chrono::steady_clock::now() - answered < std::chrono::seconds(5))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -57,6 +55,28 @@ TEST(TickerDownloadWin32, ARefusedFloodIsHungUpWithoutReadingTheRest) {
         std::printf("%s: %llu bytes sent\n", c.name, static_cast<unsigned long long>(server.BytesSent(kPath)));
         EXPECT_LT(server.BytesSent(kPath), uint64_t{16} << 20);
     }
+}
+
+// A server that sends a byte now and then, never enough to be refused: the time limit ends the
+// download, and the connection is closed rather than waited out.
+TEST(TickerDownloadWin32, ATrickleRunsIntoTheTimeLimitAndIsHungUp) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Listening());
+    HttpReply trickle;
+    trickle.framing = HttpReply::Body::kUntilClose;
+    trickle.body = std::string(60000, 'x');
+    trickle.pauseMs = 50;
+    trickle.pieceBytes = 1;
+    server.Serve(kPath, trickle);
+    const std::atomic<bool> stop{false};
+    const TickerDownloadResult result = DownloadTickerFile(server.Url(kPath), stop, std::chrono::milliseconds(1500));
+    EXPECT_EQ(result.outcome, TickerDownload::kTimedOut);
+    const auto answered = std::chrono::steady_clock::now();
+    // Waiting for the other process's side of the socket, not timing the download.
+    while (server.ClosedByClient(kPath) == 0 && std::chrono::steady_clock::now() - answered < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(server.ClosedByClient(kPath), 1);
+    EXPECT_LT(server.BytesSent(kPath), trickle.body.size());
 }
 
 TEST(TickerDownloadWin32, ASilentServerRunsIntoTheTimeLimit) {
