@@ -37,6 +37,8 @@ inline constexpr const char* kSound = "SOUND";
 inline constexpr const char* kPictures = "PICTURES";
 inline constexpr const char* kHideBuiltIn = "HideBuiltIn:";
 inline constexpr const char* kStopNotices = "StopNotices:";
+// The main window's top-left corner where the player left it ("x,y"), written when it closes.
+inline constexpr const char* kWindowPlace = "WindowPlace:";
 inline constexpr const char* kPlaySpeed = "PlaySpeed:";
 inline constexpr const char* kAlwaysHint = "AlwaysHint:";
 inline constexpr const char* kMinimizeToTray = "MinimizeToTray:";

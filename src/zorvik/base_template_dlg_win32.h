@@ -50,6 +50,7 @@ public:
     void ApplyDpi(int32_t dpi);
     // Button 1006: Collapse or Expand.
     void ToggleCollapse();
+    bool IsCollapsed() { return !SkinModel().Expanded(); }
 
 protected:
     BOOL OnInitDialog() override;

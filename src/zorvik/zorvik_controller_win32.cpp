@@ -3,6 +3,9 @@
 #include "resource_ids.h"
 #include "settings/load_settings.h"
 #include "ticker/ticker_source.h"
+#include "engine/window_filter.h"
+#include "zorvik/main_window_place.h"
+#include "zorvik/monitor_areas_win32.h"
 #include "zorvik/tray_model.h"
 
 namespace {
@@ -93,6 +96,7 @@ void ZorvikController::OnStart() {
     menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
     menus_->SetGamePicturesOpener([this] { OpenGamePictures(); });
     menus_->SetStatisticsOpener([this] { OpenStatistics(); });
+    PlaceMainWindow();
     StartTicker();
     CheckPlayerTemplates();
     timers_.SetWindow(reinterpret_cast<WindowHandle>(hwnd));
@@ -181,6 +185,65 @@ void ZorvikController::OnTimer(int id) {
         return;
     }
     if (started_) assistant_.Loop().OnTimer(id);
+    if (id == loop_timers::kGameMonitor && !placeKept_) MoveOffTheGame();
+}
+
+void ZorvikController::PlaceMainWindow() {
+    const HWND main = window_.Handle();
+    RECT r{};
+    GetWindowRect(main, &r);
+    const int32_t width = r.right - r.left, height = r.bottom - r.top;
+    if (const auto kept = ParseWindowPlace(config_.GetString(settings_keys::kGeneral, settings_keys::kWindowPlace, ""));
+        kept && PlaceShowsOnMonitors(*kept, width, height, MonitorWorkAreas())) {
+        SetWindowPos(main, nullptr, kept->x, kept->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        placeKept_ = true;
+        return;
+    }
+    // A first start: beside the topmost browser window, the likeliest to show the game.
+    std::vector<WindowHandle> candidates;
+    assistant_.Screen().ListCandidateWindows(candidates);
+    for (WindowHandle w : candidates) {
+        const HWND browser = reinterpret_cast<HWND>(w);
+        if (ClassifyBrowser(desktop_.ClassName(w)) == BrowserClass::None || browser == main) continue;
+        RECT b{};
+        GetWindowRect(browser, &b);
+        const Rect browserRect{b.left, b.top, b.right, b.bottom};
+        const Rect area = WorkAreaOf(browser);
+        if (const auto beside = PlaceBesideBrowser(browserRect, width, height, area)) {
+            SetWindowPos(main, nullptr, beside->left, beside->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+        // No room beside it: the small form, in the corner that covers the least of it.
+        if (!window_.IsCollapsed()) window_.ToggleCollapse();
+        GetWindowRect(main, &r);
+        const Rect corner = LeastCoveringCorner(browserRect, r.right - r.left, r.bottom - r.top, area);
+        SetWindowPos(main, nullptr, corner.left, corner.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+}
+
+void ZorvikController::MoveOffTheGame() {
+    const GameScreen& screen = assistant_.Screen();
+    if (!screen.IsPlayAreaLocated()) return;
+    placeKept_ = true;  // once: from now on the window stays where the player puts it
+    const HWND main = window_.Handle();
+    RECT m{}, g{};
+    GetWindowRect(main, &m);
+    GetWindowRect(reinterpret_cast<HWND>(screen.GameWindow()), &g);
+    RECT over{};
+    if (!IntersectRect(&over, &m, &g)) return;
+    const Rect game{g.left, g.top, g.right, g.bottom};
+    const Rect area = WorkAreaOf(reinterpret_cast<HWND>(screen.GameWindow()));
+    if (const auto beside = PlaceBesideBrowser(game, m.right - m.left, m.bottom - m.top, area))
+        SetWindowPos(main, nullptr, beside->left, beside->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ZorvikController::KeepMainWindowPlace() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(window_.Handle(), &placement)) return;
+    const RECT& r = placement.rcNormalPosition;  // where it comes back to, minimised or hidden in the tray
+    config_.WriteString(settings_keys::kGeneral, settings_keys::kWindowPlace, WindowPlaceText({r.left, r.top}));
 }
 
 void ZorvikController::OnMenuCommand(int id) {
@@ -197,6 +260,7 @@ intptr_t ZorvikController::OnTrayNotify(uintptr_t iconId, intptr_t mouseMessage)
 }
 
 void ZorvikController::OnClose() {
+    KeepMainWindowPlace();
     if (tray_) tray_->Remove();
     ticker_.Stop();
 }

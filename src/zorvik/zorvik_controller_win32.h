@@ -95,6 +95,11 @@ public:
 
 private:
     void StartTicker();
+    // Start-up: where the player left the main window, else beside the browser window.
+    void PlaceMainWindow();
+    // On a first start, once the game is located: the main window moves off it when it lies over it.
+    void MoveOffTheGame();
+    void KeepMainWindowPlace();
     // The window the Game pictures window cuts from: the one the game was located in, else the
     // window under the pointer (the player points at the game), never one of the program's own.
     WindowHandle PictureSourceWindow();
@@ -111,6 +116,7 @@ private:
     Assistant assistant_;
     bool started_ = false;
     std::string templateNote_;  // what the player is told about refused pictures
+    bool placeKept_ = false;    // the main window went where the player left it (or was moved off the game)
     HWND lastPictureSource_ = nullptr;  // the last window the pointer was over, not one of ours
     EngineDisplaySource displaySource_;
     StatusBarTicker ticker_;
