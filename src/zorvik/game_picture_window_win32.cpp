@@ -10,6 +10,7 @@
 #include "resource_ids.h"
 #include "zorvik/game_picture_placement.h"
 #include "zorvik/game_picture_text.h"
+#include "zorvik/dialog_keys_win32.h"
 #include "zorvik/monitor_areas_win32.h"
 
 namespace {
@@ -86,6 +87,8 @@ BOOL GamePicturesWindow::OnInitDialog() {
     SetDlgItemTextA(Handle(), IDC_PICTURE_HELP, game_pictures::HelpText(hotKey_).c_str());
     FillColumns();
     RefreshList();
+    FitColumns();
+    PassDialogKeys(Handle());
     Select(GamePictures().front().id);
     SetStatus("Pictures are saved in " + store_.Folders().beside + " (or, when that cannot be written, in " +
               store_.Folders().own + ").");
@@ -102,7 +105,7 @@ MessageResult GamePicturesWindow::HandleMessage(UINT message, WPARAM w, LPARAM l
 void GamePicturesWindow::FillColumns() {
     HWND list = Item(IDC_PICTURE_LIST);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    // Widths at 100 %; the list grows with the display's scale, its columns with it.
+    // Widths at 100 %, grown with the display's scale; FitColumns widens them to their texts.
     const int widths[] = {30, 44, 172, 52, 90};
     const int32_t dpi = WindowDpiOf(list);
     for (int c = 0; c < static_cast<int>(game_pictures::kColumns.size()); ++c) {
@@ -125,6 +128,27 @@ void GamePicturesWindow::FillColumns() {
     }
 }
 
+// Each column as wide as its widest cell or its title, in the list's own font at the window's
+// scale.
+void GamePicturesWindow::FitColumns() {
+    HWND list = Item(IDC_PICTURE_LIST);
+    const int columns = static_cast<int>(game_pictures::kColumns.size());
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int c = 0; c < columns; ++c) {
+        WidenToFit(list, c, game_pictures::kColumns[static_cast<std::size_t>(c)]);
+        for (int row = 0; row < rows; ++row) {
+            char cell[256] = {};
+            LVITEMA item{};
+            item.iSubItem = c;
+            item.pszText = cell;
+            item.cchTextMax = sizeof(cell);
+            SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            WidenToFit(list, c, cell);
+        }
+    }
+    columnsFitted_ = true;
+}
+
 // The game window may show up, move or grow after the window opened: it never stays covered.
 void GamePicturesWindow::KeepOffTheGame() {
     const WindowHandle game = context_.gameWindow ? context_.gameWindow() : kNoWindow;
@@ -143,9 +167,20 @@ void GamePicturesWindow::RefreshList() {
     int row = 0;
     for (const PictureStatus& status : teacher_.Statuses(window)) {
         const auto cells = game_pictures::RowCells(status);
-        for (int c = 1; c < static_cast<int>(cells.size()); ++c) SetCell(list, row, c, cells[static_cast<std::size_t>(c)]);
+        for (int c = 1; c < static_cast<int>(cells.size()); ++c) {
+            SetCell(list, row, c, cells[static_cast<std::size_t>(c)]);
+            if (columnsFitted_) WidenToFit(list, c, cells[static_cast<std::size_t>(c)]);
+        }
         ++row;
     }
+}
+
+// A cell whose text grew (a picture found now) widens its column rather than showing "...".
+void GamePicturesWindow::WidenToFit(HWND list, int column, const std::string& text) {
+    const int padding = MulDiv(14, static_cast<int>(WindowDpiOf(list)), 96);
+    const int needed = static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str()))) + padding;
+    if (SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) < needed)
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), needed);
 }
 
 bool GamePicturesWindow::Select(int32_t id) {

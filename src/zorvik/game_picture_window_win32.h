@@ -59,6 +59,8 @@ private:
     void OnUndo();
 
     void FillColumns();
+    void FitColumns();
+    void WidenToFit(HWND list, int column, const std::string& text);
     void RefreshList();
     void RefreshMagnifier();
     void PaintMagnifier(HDC dc);
@@ -78,4 +80,5 @@ private:
     bool frozen_ = false;
     Point pointer_;           // the screen point the magnifier shows (the frozen one when frozen)
     ImageBuffer magnified_;   // the screen around it
+    bool columnsFitted_ = false;
 };

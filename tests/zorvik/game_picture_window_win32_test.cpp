@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "picture/bmp_file.h"
 #include "platform/win32_desktop_port.h"
@@ -80,6 +81,66 @@ TEST_F(GamePicturesWindowTest, ListsEveryPictureBesideItsOwnerWithTheHotKey) {
     GamePicturesWindow again({desktop_, library_, [] { return kNoWindow; }, {(root_ / "beside").string(), {}}});
     ASSERT_TRUE(again.Open(owner_));
     EXPECT_TRUE(again.HotKeyRegistered());
+}
+
+// A key pressed where the focus is, through the thread's message loop (not a dialog's).
+void PressKey(WPARAM key) {
+    PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+    PostMessageA(GetFocus(), WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+    for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// The window answers the keyboard as a dialog does though the program's loop is the main
+// window's: Tab and Shift+Tab go round its tab stops, Esc closes it. Each column is as wide as its
+// widest text (nothing shows "..."), in the list's font at the window's scale.
+TEST_F(GamePicturesWindowTest, TakesTheDialogKeysAndShowsEveryCellWhole) {
+    GamePicturesWindow window({desktop_, library_, [] { return kNoWindow; },
+                               {(root_ / "beside").string(), (root_ / "own").string()}});
+    ASSERT_TRUE(window.Open(owner_));
+    HWND list = window.Item(IDC_PICTURE_LIST);
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    ASSERT_GT(columns, 3);
+    for (int c = 0; c < columns; ++c) {
+        const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+        for (int row = 0; row < rows; ++row) {
+            char cell[256] = {};
+            LVITEMA item{};
+            item.iSubItem = c;
+            item.pszText = cell;
+            item.cchTextMax = sizeof(cell);
+            SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+            const int text = static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(cell)));
+            EXPECT_GE(width, text + 6) << "column " << c << " row " << row << ": " << cell;
+        }
+    }
+
+    SetActiveWindow(window.Handle());
+    SetFocus(list);
+    std::vector<HWND> stops{list};
+    for (int i = 0; i < 8 && (stops.size() == 1 || stops.back() != list); ++i) {
+        PressKey(VK_TAB);
+        stops.push_back(GetFocus());
+    }
+    ASSERT_GE(stops.size(), 4u);
+    EXPECT_EQ(stops.back(), list) << "Tab goes round the tab stops and back to the list";
+    EXPECT_EQ(stops[1], window.Item(IDC_FREEZE));
+    // Shift+Tab goes back the same way.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    PressKey(VK_TAB);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(GetFocus(), stops[stops.size() - 2]);
+
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(window.IsOpen()) << "Esc closes it";
 }
 
 }  // namespace
