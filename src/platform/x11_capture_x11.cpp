@@ -88,6 +88,31 @@ XImage* ShmImage::Ensure(Display* display, int width, int height) {
     return image_;
 }
 
+// The screen rectangle from each mapped child of the root that it meets, bottom to top. A window
+// that cannot be read (gone meanwhile) leaves what lies below it.
+static void CaptureWindowByWindow(X11Display& x, int left, int top, int w, int h, ImageBuffer& screen) {
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x.display, x.root, &rootReturn, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x.display, children[i], &a) || a.map_state != IsViewable || a.c_class == InputOnly)
+            continue;
+        // The window's own area on the screen, its border outside it.
+        const int wl = std::max(left, a.x + a.border_width), wt = std::max(top, a.y + a.border_width);
+        const int wr = std::min(left + w, a.x + a.border_width + a.width);
+        const int wb = std::min(top + h, a.y + a.border_width + a.height);
+        if (wr <= wl || wb <= wt) continue;
+        XImage* image = XGetImage(x.display, children[i], wl - a.x - a.border_width, wt - a.y - a.border_width,
+                                  static_cast<unsigned>(wr - wl), static_cast<unsigned>(wb - wt), AllPlanes, ZPixmap);
+        if (!image) continue;
+        screen.Blit(ToPicture(*image, wr - wl, wb - wt), wl - left, wt - top);
+        XDestroyImage(image);
+    }
+    if (children) XFree(children);
+}
+
 bool X11DesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
     const int32_t width = InclusiveWidth(r), height = InclusiveHeight(r);
     out = ImageBuffer(width, height);
@@ -97,6 +122,12 @@ bool X11DesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
     const int32_t right = std::min(r.right, ScreenWidth() - 1), bottom = std::min(r.bottom, ScreenHeight() - 1);
     if (right < left || bottom < top) return true;
     const int w = right - left + 1, h = bottom - top + 1;
+    if (!x_->rootReadable) {
+        ImageBuffer screen(w, h);
+        CaptureWindowByWindow(*x_, left, top, w, h, screen);
+        out.Blit(screen, left - r.left, top - r.top);
+        return true;
+    }
 
     if (x_->shmUsable) {
         if (XImage* image = x_->shm.Ensure(x_->display, w, h)) {

@@ -20,7 +20,9 @@
 // - ForegroundWindow: _NET_ACTIVE_WINDOW, the input focus's top-level window without a window
 //   manager. SetForeground asks the window manager (or raises and focuses without one).
 // - CaptureScreen: MIT-SHM when the server offers it on a local display, XGetImage otherwise,
-//   converted once into the 24-bit picture.
+//   converted once into the 24-bit picture. Where the root window cannot be read (XWayland), the
+//   picture is put together from the mapped top-level windows' own pixels, bottom to top, so
+//   that a window over another covers it as on the screen.
 // - Input: XTEST (absolute moves over the screen, buttons, keys by virtual-key code); a chord's
 //   four key events leave in one flush. PlayerHeldInput reads the keyboard's keys bound to any
 //   modifier but Lock, and the pointer's first three buttons. PointerTakenElsewhere asks for a
@@ -105,6 +107,9 @@ public:
     // True while an EWMH window manager runs on the display.
     bool HasWindowManager();
     bool UsesSharedMemory() const;
+    // How the screen is read, in words: through shared memory, plainly, or window by window where
+    // the root window cannot be read (XWayland).
+    const char* CaptureWay() const;
     // The display scale from the X resources (Xft.dpi / 96); 1 when unset.
     double ResourceScale();
     // The scale every window is drawn at from now on, in dots per inch, in place of Xft.dpi: for a

@@ -53,6 +53,10 @@ X11Display::X11Display(const std::string& name) {
     // Shared memory works only where client and server share the machine: a local display.
     const char* shown = DisplayString(display);
     shmUsable = XShmQueryExtension(display) && shown && shown[0] == ':';
+    if (XImage* probe = XGetImage(display, root, 0, 0, 1, 1, AllPlanes, ZPixmap))
+        XDestroyImage(probe);
+    else
+        rootReadable = shmUsable = false;
 }
 
 X11Display::~X11Display() {
@@ -101,6 +105,11 @@ X11DesktopPort::~X11DesktopPort() = default;
 int X11DesktopPort::ConnectionFd() const { return ConnectionNumber(x_->display); }
 
 bool X11DesktopPort::UsesSharedMemory() const { return x_->shmUsable; }
+
+const char* X11DesktopPort::CaptureWay() const {
+    if (!x_->rootReadable) return "window by window (the X server does not let the screen be read)";
+    return x_->shmUsable ? "shared-memory capture" : "plain capture";
+}
 
 bool X11DesktopPort::HasWindowManager() {
     // EWMH: the root names a check window, and that window names itself.

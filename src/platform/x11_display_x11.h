@@ -44,6 +44,9 @@ struct X11Display {
     int screen = 0;
     X11Atoms atoms{};
     bool shmUsable = false;
+    // The root window's pixels can be read. XWayland refuses (BadMatch): each window's own are
+    // read instead.
+    bool rootReadable = true;
     ShmImage shm;
     // An unmapped input-only window of the port's own whose property changes tell the server's
     // time (ServerTime).

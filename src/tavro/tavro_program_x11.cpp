@@ -257,7 +257,7 @@ int TavroProgram::Run() {
     if (p.x11)
         p.view.Line("tavro: settings " + p.config.Path() + ", display scale " +
                     std::to_string(ScalePercentOfDpi(p.desktop.WindowDpi(kNoWindow))) + " %" +
-                    (p.x11->UsesSharedMemory() ? ", shared-memory capture" : ", plain capture"));
+                    ", " + p.x11->CaptureWay());
     else
         p.view.Line("tavro: settings " + p.config.Path() + ", own window: " + p.own.browser +
                     " through its debugging pipe; the pointer and keyboard are not touched");
