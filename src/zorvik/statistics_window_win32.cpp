@@ -138,6 +138,7 @@ void StatisticsWindow::Refresh() {
     if (StampOfRoundLog(source_.path).size <= kReadAtOnce) {
         reading_ = {};
         log_ = ReadRoundLogSnapshot(source_.path, now);
+        logRead_ = true;
         Compose();
         return;
     }
@@ -150,12 +151,13 @@ void StatisticsWindow::Refresh() {
         promise.set_value(ReadRoundLogSnapshot(path, now));
         PostMessageA(window, kReadDone, number, 0);
     }).detach();
-    if (!composedAt_) Compose();  // the first look: say that it is being read
+    Compose();  // what is in hand meanwhile, or that it is being read
 }
 
 MessageResult StatisticsWindow::OnReadDone(WPARAM w, LPARAM) {
     if (w != readNumber_ || !reading_.valid()) return Handled();  // an older read, overtaken
     log_ = reading_.get();
+    logRead_ = true;
     Compose();
     return Handled();
 }
@@ -239,7 +241,7 @@ void StatisticsWindow::Compose() {
     if (!IsOpen()) return;
     const WallTime now = source_.clock();
     page_ = ComposeStatisticsPage(log_, source_.path, now, span_, source_.runName, kListedStops);
-    if (Reading() && !composedAt_) page_.message = "Reading the record of play...";
+    if (!logRead_) page_.message = "Reading the record of play...";
     composedAt_ = PageMoment(now);
     Arrange();
 }

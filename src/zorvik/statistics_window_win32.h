@@ -113,6 +113,7 @@ private:
     HWND focus_ = nullptr;  // the control that had the focus when the window was last left
     StatsSpan span_ = StatsSpan::Hours;
     RoundLogSnapshot log_;
+    bool logRead_ = false;  // log_ holds a read of the file (the first may still be under way)
     std::future<RoundLogSnapshot> reading_;
     WPARAM readNumber_ = 0;
     std::optional<int64_t> composedAt_;
