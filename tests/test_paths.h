@@ -14,4 +14,8 @@ std::string SourceDir();
 // The demo game's program as the build made it; empty where the build has none.
 std::string VantaDemoExe();
 
+// The stand-in browser (the demo game behind a debugging pipe) as the build made it; empty where
+// the build has none.
+std::string StandInBrowserExe();
+
 }  // namespace test_paths

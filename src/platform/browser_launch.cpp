@@ -76,6 +76,32 @@ std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, co
     };
 }
 
+std::string WindowsCommandLine(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty()) line += ' ';
+        if (!word.empty() && word.find_first_of(" \t\n\v\"") == std::string::npos) {
+            line += word;
+            continue;
+        }
+        line += '"';
+        std::size_t backslashes = 0;
+        for (const char c : word) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            // Backslashes before a quote are doubled, and the quote escaped; elsewhere they stand.
+            line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+            backslashes = 0;
+            line += c;
+        }
+        line.append(2 * backslashes, '\\');  // before the closing quote
+        line += '"';
+    }
+    return line;
+}
+
 bool ResetProfileZoom(const std::string& profileFolder, std::string& error) {
     namespace fs = std::filesystem;
     const fs::path preferences = fs::path(profileFolder) / "Default" / "Preferences";

@@ -31,6 +31,11 @@ std::string BrowserProfileFolder(const char* xdgDataHome, const char* home);
 // drawing on while covered or in the background, no first-run questions, and the game's page.
 std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, const std::string& address);
 
+// A command line for Windows that the C runtime's and CommandLineToArgvW's rules split back into
+// exactly these words (quotes where a word has a space, a tab or a quote, or is empty; backslashes
+// doubled before a quote).
+std::string WindowsCommandLine(const std::vector<std::string>& words);
+
 // Puts the profile's page zoom back to 100 % (every site's and the default), so the page is drawn
 // at one CSS pixel per game pixel. A profile not made yet is fine; false with the reason in error
 // when its preferences could not be read or written back.

@@ -3,6 +3,7 @@
 // Declared for every build; defined per system (browser_process_posix.cpp: the pipe on file
 // descriptors 3 and 4, as Chromium takes it there).
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,8 +14,11 @@
 class BrowserProcess {
 public:
     // Starts program with arguments, its output going to logPath (created anew). Throws
-    // std::runtime_error with words for the player when it cannot be started.
-    BrowserProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& logPath);
+    // std::runtime_error with words for the player when it cannot be started. On Windows the
+    // browser is started as a child of the desktop shell's process, or of the process parentId
+    // names when it is not 0 (for tests where no shell runs); elsewhere parentId is not used.
+    BrowserProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& logPath,
+                   uint32_t parentId = 0);
     // Waits a few seconds for the browser to end by itself (after Browser.close, or a closed
     // pipe), then ends it.
     ~BrowserProcess();

@@ -42,7 +42,7 @@ struct BrowserProcess::System {
 };
 
 BrowserProcess::BrowserProcess(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::string& logPath)
+                               const std::string& logPath, uint32_t)
     : system_(std::make_unique<System>()), logPath_(logPath) {
     int toBrowser[2], fromBrowser[2];
     if (pipe2(toBrowser, O_CLOEXEC) != 0) throw std::runtime_error(SystemError("cannot make the browser's pipe"));

@@ -55,6 +55,20 @@ TEST(BrowserLaunch, ArgumentsKeepTheProfileAndThePipeAndTheAddressLast) {
     EXPECT_EQ(std::count_if(args.begin(), args.end(), [](const std::string& a) { return a.find("port") != std::string::npos; }), 0);
 }
 
+TEST(BrowserLaunch, WindowsCommandLinesSplitBackIntoTheSameWords) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"chrome.exe", "--no-first-run"}, "chrome.exe --no-first-run"},
+        {{"C:\\Program Files\\Google\\chrome.exe"}, "\"C:\\Program Files\\Google\\chrome.exe\""},
+        {{"a", ""}, "a \"\""},
+        {{"say \"hi\""}, "\"say \\\"hi\\\"\""},
+        {{"C:\\dir with space\\"}, "\"C:\\dir with space\\\\\""},
+        {{"a\\\\b", "x\\\"y"}, "a\\\\b \"x\\\\\\\"y\""},
+        {{"--user-data-dir=C:\\Users\\p\\AppData\\Roaming\\Zorvik\\browser profile"},
+         "\"--user-data-dir=C:\\Users\\p\\AppData\\Roaming\\Zorvik\\browser profile\""},
+    };
+    for (const auto& [words, line] : cases) EXPECT_EQ(WindowsCommandLine(words), line) << line;
+}
+
 TEST(BrowserLaunch, ProfileLivesInTheDataFolder) {
     EXPECT_EQ(BrowserProfileFolder("/x/data", "/home/p"), "/x/data/flerin-tavro/browser-profile");
     EXPECT_EQ(BrowserProfileFolder(nullptr, "/home/p"), "/home/p/.local/share/flerin-tavro/browser-profile");
