@@ -1,7 +1,8 @@
 # The web demo's server under hostile requests and stop signals, the Linux program's terminal face
 # (in a pseudo-terminal and into a pipe, against recorded expectations; its exit codes without a
 # game and without an X display), the Linux program on a full disk (its settings file kept whole),
-# then the Linux program against a real browser: tavro
+# tavro --stats on hostile record files (sparse 64 GiB, the largest figures, a 50 MB line) under a
+# memory limit, then the Linux program against a real browser: tavro
 # plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, is told
 # no zoom step fits at 1.75 (in Chromium) and at 1.5 (in Firefox ESR, which plays at 1.25), and
 # once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro
@@ -23,6 +24,8 @@ echo "-- tavro's terminal face: a terminal and a pipe, the game never found, no 
 python3 tests/tavro/terminal_face_check.py build/native/src/tavro/tavro || status=1
 echo "-- tavro on a full disk keeps the settings file and says why"
 bash tests/tavro/settings_save_check.sh build/native/src/tavro/tavro || status=1
+echo "-- tavro --stats on hostile record files, under a memory limit"
+bash tests/tavro/stats_hostile_check.sh build/native/src/tavro/tavro || status=1
 for scale in 1 1.25 1.5 2; do
   echo "-- tavro plays the web demo in Chromium at device scale factor $scale"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" scripts/browser-demo 2 "$scale" || status=1
