@@ -60,8 +60,9 @@ std::string BrowserProfileFolder(const char* xdgDataHome, const char* home) {
     return {};
 }
 
-std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, const std::string& address) {
-    return {
+std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, const std::string& address,
+                                            bool waylandOnly) {
+    std::vector<std::string> args = {
         "--user-data-dir=" + profileFolder,
         "--remote-debugging-pipe",
         "--force-device-scale-factor=1",
@@ -70,10 +71,12 @@ std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, co
         "--disable-background-timer-throttling",
         "--no-first-run",
         "--no-default-browser-check",
-        // The address last, after "--": whatever it holds, it is never taken for a flag.
-        "--",
-        address,
     };
+    if (waylandOnly) args.push_back("--ozone-platform=wayland");
+    // The address last, after "--": whatever it holds, it is never taken for a flag.
+    args.push_back("--");
+    args.push_back(address);
+    return args;
 }
 
 std::string WindowsCommandLine(const std::vector<std::string>& words) {

@@ -29,7 +29,10 @@ std::string BrowserProfileFolder(const char* xdgDataHome, const char* home);
 // The browser's command line after the program's name: its own profile, the debugging pipe (no
 // port another program could reach), one device pixel per CSS pixel whatever the display's scale,
 // drawing on while covered or in the background, no first-run questions, and the game's page.
-std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, const std::string& address);
+// waylandOnly: a Wayland session without any X display, where Chromium must be told to draw for
+// Wayland (Debian's builds pick X11 otherwise, and end at once without a DISPLAY).
+std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, const std::string& address,
+                                            bool waylandOnly = false);
 
 // A command line for Windows that the C runtime's and CommandLineToArgvW's rules split back into
 // exactly these words (quotes where a word has a space, a tab or a quote, or is empty; backslashes

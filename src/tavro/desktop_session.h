@@ -14,6 +14,8 @@ struct DesktopSession {
     // The session of this process's environment.
     static DesktopSession FromEnvironment();
     bool IsWayland() const;
+    // A Wayland session with no X display at all: a browser started here must draw for Wayland.
+    bool IsWaylandOnly() const { return display.empty() && IsWayland(); }
 };
 
 // Why no X display opened and what to do, one sentence a line. displayName: the one asked for

@@ -9,6 +9,7 @@
 
 #include "platform/browser_launch.h"
 #include "settings/config.h"
+#include "tavro/desktop_session.h"
 
 OwnWindow StartOwnWindow(const std::string& browserOption, const std::string& address, const CConfig& config) {
     const std::string hint = "name one with --browser, or with Browser= in section [" + std::string(kOwnWindowSection) +
@@ -37,7 +38,8 @@ OwnWindow StartOwnWindow(const std::string& browserOption, const std::string& ad
     std::string zoomError;
     if (!ResetProfileZoom(own.profile, zoomError)) throw std::runtime_error(zoomError);
 
-    own.process = std::make_unique<BrowserProcess>(choice.path, OwnWindowArguments(own.profile, page),
+    const bool waylandOnly = DesktopSession::FromEnvironment().IsWaylandOnly();
+    own.process = std::make_unique<BrowserProcess>(choice.path, OwnWindowArguments(own.profile, page, waylandOnly),
                                                    own.profile + "/../browser-output.txt");
     own.port = std::make_unique<BrowserDesktopPort>(std::make_unique<BrowserConnection>(own.process->TakeChannel()));
     return own;

@@ -69,6 +69,17 @@ TEST(BrowserLaunch, WindowsCommandLinesSplitBackIntoTheSameWords) {
     for (const auto& [words, line] : cases) EXPECT_EQ(WindowsCommandLine(words), line) << line;
 }
 
+// Without an X display the browser is told to draw for Wayland, still before the address.
+TEST(BrowserLaunch, WaylandOnlySessionsAskForWayland) {
+    const auto x11 = OwnWindowArguments("/d/profile", "http://game/");
+    EXPECT_EQ(std::find(x11.begin(), x11.end(), "--ozone-platform=wayland"), x11.end());
+    const auto wayland = OwnWindowArguments("/d/profile", "http://game/", true);
+    const auto flag = std::find(wayland.begin(), wayland.end(), "--ozone-platform=wayland");
+    ASSERT_NE(flag, wayland.end());
+    EXPECT_LT(flag, std::find(wayland.begin(), wayland.end(), "--"));
+    EXPECT_EQ(wayland.back(), "http://game/");
+}
+
 TEST(BrowserLaunch, ProfileLivesInTheDataFolder) {
     EXPECT_EQ(BrowserProfileFolder("/x/data", "/home/p"), "/x/data/flerin-tavro/browser-profile");
     EXPECT_EQ(BrowserProfileFolder(nullptr, "/home/p"), "/home/p/.local/share/flerin-tavro/browser-profile");
