@@ -46,8 +46,12 @@ UniqueBitmap LoadArtworkBitmap(HINSTANCE module, int baseId, int32_t dpi, int32_
 
 UniqueIcon LoadArtworkIcon(HINSTANCE module, int baseId, int32_t dpi, int32_t baseSize) {
     const int32_t size = display_scale::Scaled(baseSize, dpi);
+    return LoadArtworkIconSized(module, baseId, dpi, size, size);
+}
+
+UniqueIcon LoadArtworkIconSized(HINSTANCE module, int baseId, int32_t dpi, int32_t width, int32_t height) {
     const int32_t set = display_scale::NearestArtworkDpi(dpi);
-    UniqueIcon icon = LoadIconResource(module, display_scale::ArtworkId(baseId, set), size, size);
-    if (!icon) icon = LoadIconResource(module, baseId, size, size);
+    UniqueIcon icon = LoadIconResource(module, display_scale::ArtworkId(baseId, set), width, height);
+    if (!icon) icon = LoadIconResource(module, baseId, width, height);
     return icon;
 }

@@ -16,3 +16,5 @@ UniqueBitmap LoadArtworkBitmap(HINSTANCE module, int baseId, int32_t dpi, int32_
                                bool smooth = true);
 // Icon baseId at baseSize x baseSize 100 % pixels, taken from the set of dpi's scale.
 UniqueIcon LoadArtworkIcon(HINSTANCE module, int baseId, int32_t dpi, int32_t baseSize);
+// Icon baseId from the set of dpi's scale at a size in device pixels (a system metric's).
+UniqueIcon LoadArtworkIconSized(HINSTANCE module, int baseId, int32_t dpi, int32_t width, int32_t height);

@@ -65,9 +65,10 @@ MessageResult CBaseTemplateDlg::HandleMessage(UINT message, WPARAM w, LPARAM l) 
 BOOL CBaseTemplateDlg::OnInitDialog() {
     // 1. The skinned dialog: buttons bound and given their pictures, expanded.
     CSkinDialog::OnInitDialog();
-    // 2. The program icon, large and small.
-    smallIcon_ = LoadIconResource(Module(), IDR_MAINFRAME, GetSystemMetrics(SM_CXSMICON),
-                                  GetSystemMetrics(SM_CYSMICON));
+    // 2. The program icon, large and small; the small one (caption and tray) from the icons drawn
+    // for the system's scale, at the size the system draws small icons.
+    smallIcon_ = LoadArtworkIconSized(Module(), IDR_MAINFRAME, SystemDpi(), GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON));
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(smallIcon_ ? smallIcon_.get() : icon_));
