@@ -1,11 +1,13 @@
 // X11DesktopPort::BrowserPreference: the preferences of the Firefox profile behind a window. The
 // window's _NET_WM_PID names the process; its command line (/proc) names the profile, or else
-// profiles.ini does; user.js is read before prefs.js, as Firefox lets user.js win.
+// profiles.ini does; user.js is read before prefs.js, as Firefox lets user.js win. The same
+// command line gives a Chromium's forced scale.
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/browser_scale.h"
 #include "platform/firefox_profile.h"
 #include "platform/x11_desktop_port.h"
 #include "platform/x11_display_x11.h"
@@ -22,6 +24,7 @@ std::optional<std::string> FileText(const std::string& path) {
 
 std::vector<std::string> CommandLineOf(unsigned long pid) {
     std::vector<std::string> args;
+    if (pid == 0) return args;
     const auto text = FileText("/proc/" + std::to_string(pid) + "/cmdline");
     if (!text) return args;
     std::size_t start = 0;
@@ -48,12 +51,22 @@ std::string ProfileFromIni(const std::string& name) {
 
 }  // namespace
 
+unsigned long X11DesktopPort::ProcessOf(WindowHandle w) {
+    const Atom pidAtom = XInternAtom(x_->display, "_NET_WM_PID", True);
+    if (pidAtom == None) return 0;
+    const std::vector<unsigned long> pid = WindowProperty32(x_->display, static_cast<Window>(w), pidAtom, XA_CARDINAL);
+    return pid.empty() ? 0 : pid.front();
+}
+
 int32_t X11DesktopPort::BrowserOwnDpi(WindowHandle w) {
     if (const auto known = browserDpi_.find(w); known != browserDpi_.end()) return known->second;
     // Forget the windows that are gone, so the map stays as small as the desktop.
     std::erase_if(browserDpi_, [&](const auto& entry) { return !IsWindow(entry.first); });
     int32_t dpi = 0;
-    if (const auto text = BrowserPreference(w, "layout.css.devPixelsPerPx")) {
+    if (ClassName(w) == "Chrome_WidgetWin_1") {
+        if (const auto scale = ChromiumForcedScale(CommandLineOf(ProcessOf(w))))
+            dpi = static_cast<int32_t>(*scale * 96 + 0.5);
+    } else if (const auto text = BrowserPreference(w, "layout.css.devPixelsPerPx")) {
         char* end = nullptr;
         const double scale = std::strtod(text->c_str(), &end);
         // Firefox takes a value of 0 or less as "follow the display".
@@ -65,12 +78,10 @@ int32_t X11DesktopPort::BrowserOwnDpi(WindowHandle w) {
 
 std::optional<std::string> X11DesktopPort::BrowserPreference(WindowHandle w, const std::string& name) {
     if (ClassName(w) != "MozillaWindowClass") return std::nullopt;
-    const Atom pidAtom = XInternAtom(x_->display, "_NET_WM_PID", True);
-    if (pidAtom == None) return std::nullopt;
-    const std::vector<unsigned long> pid = WindowProperty32(x_->display, static_cast<Window>(w), pidAtom, XA_CARDINAL);
-    if (pid.empty() || pid.front() == 0) return std::nullopt;
+    const unsigned long pid = ProcessOf(w);
+    if (pid == 0) return std::nullopt;
     std::string profileName;
-    std::string folder = FirefoxProfileOfCommandLine(CommandLineOf(pid.front()), profileName);
+    std::string folder = FirefoxProfileOfCommandLine(CommandLineOf(pid), profileName);
     if (folder.empty()) folder = ProfileFromIni(profileName);
     if (folder.empty()) return std::nullopt;
     for (const char* file : {"/user.js", "/prefs.js"})

@@ -73,7 +73,8 @@ public:
     void SetTitle(WindowHandle w, const std::string& title) override;
     // X has one scale for every window: the X resources' Xft.dpi (96 when unset), read when the
     // connection opens, or the one SetDisplayDpi gave; but a Firefox whose profile sets
-    // layout.css.devPixelsPerPx draws at that scale whatever the display's.
+    // layout.css.devPixelsPerPx, and a Chromium started with --force-device-scale-factor, draw at
+    // that scale whatever the display's.
     int32_t WindowDpi(WindowHandle w) override;
 
     bool CaptureScreen(const Rect& r, ImageBuffer& out) override;
@@ -121,6 +122,8 @@ private:
     // The scale a browser window's own setting gives it in dots per inch, 0 without one; read once
     // per window.
     int32_t BrowserOwnDpi(WindowHandle w);
+    // The process that made the window (_NET_WM_PID), 0 when it does not say.
+    unsigned long ProcessOf(WindowHandle w);
 
     std::unique_ptr<X11Display> x_;
     std::function<void()> pumpHook_;

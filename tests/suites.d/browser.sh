@@ -30,8 +30,9 @@ for scale in 1 1.25 1.5 2; do
   echo "-- tavro plays the web demo in Chromium at device scale factor $scale"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" scripts/browser-demo 2 "$scale" || status=1
 done
-echo "-- Chromium at 1.75, which no zoom step undoes: the scale named once, no Ctrl+minus"
-TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \
+echo "-- Chromium at 1.75, which no zoom step undoes (tavro reads the scale from Chromium's command line):"
+echo "   the scale named once, no Ctrl+minus"
+TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_NO_SCALE=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \
   scripts/browser-demo 2 1.75 || status=1
 echo "-- Firefox ESR at 1.25 (its profile's layout.css.devPixelsPerPx): played through Firefox's zoom steps"
 TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.25" \
