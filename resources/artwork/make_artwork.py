@@ -7,7 +7,10 @@ description with its shapes, lines and text at that size, never an enlarged 100 
 scaled_artwork.rc lists the other sets' pictures under their resource ids (the 100 % id plus
 1000 for each scale step).
 
-    resources/artwork/make_artwork.py [--preview DIR]
+    resources/artwork/make_artwork.py [--preview DIR] [--out DIR]
+
+--out writes everything into another folder instead (tests/suites.d/artwork.sh compares such a
+run with the committed pictures).
 
 Needs ImageMagick's `convert` and the DejaVu fonts (scripts/setup installs both). The pictures are
 committed; run this again only to change the artwork. BMP and ICO files are written here byte by
@@ -464,9 +467,9 @@ def write_set(sc, out):
     return written
 
 
-def write_scaled_script(lines):
+def write_scaled_script(root, lines):
     """scaled_artwork.rc: the pictures of the sets above 100 %, which zorvik.rc includes."""
-    with open(os.path.join(HERE, "scaled_artwork.rc"), "w") as f:
+    with open(os.path.join(root, "scaled_artwork.rc"), "w") as f:
         f.write("// Written by make_artwork.py: the main window's pictures for displays above 100 %.\n"
                 f"// The id of a picture in set k (125 % is 1) is its 100 % id plus k * {ID_STEP}.\n")
         f.writelines(line + "\n" for line in lines)
@@ -475,6 +478,7 @@ def write_scaled_script(lines):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", help="also write PNG copies into this folder")
+    parser.add_argument("--out", default=HERE, help="the folder to write into (default: this one)")
     args = parser.parse_args()
     for tool_file in (FONT_BOLD, FONT_LOGO):
         if not os.path.exists(tool_file):
@@ -483,7 +487,7 @@ def main():
     script = []
     for dpi in SCALES:
         sc = Scale(dpi)
-        out = os.path.join(HERE, sc.folder)
+        out = os.path.join(args.out, sc.folder)
         written = write_set(sc, out)
         count += len(written)
         if sc.folder:
@@ -496,8 +500,8 @@ def main():
                 src = os.path.join(out, name)
                 dst = os.path.join(preview, os.path.splitext(name)[0] + ".png")
                 convert(src + ("[-1]" if name.endswith(".ico") else ""), dst)
-    write_scaled_script(script)
-    print(f"wrote {count} pictures at {len(SCALES)} scales into {HERE}")
+    write_scaled_script(args.out, script)
+    print(f"wrote {count} pictures at {len(SCALES)} scales into {args.out}")
 
 
 if __name__ == "__main__":
