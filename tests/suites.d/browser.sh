@@ -17,33 +17,52 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check tavro_pointer_watch || exit 1
+# The runs play in real time and each has a display, a window manager and a port of its own, so
+# they go in two groups side by side; each group's output is printed whole when both are done.
+chromium_runs() {
+  local status=0
+  echo "-- the web demo's server answers only its own page and stops at once"
+  bash tests/demo/web_server_check.sh build/native/demo/web/vanta-web || status=1
+  echo "-- tavro's terminal face: a terminal and a pipe, the game never found, no X display"
+  python3 tests/tavro/terminal_face_check.py build/native/src/tavro/tavro || status=1
+  echo "-- tavro on a full disk keeps the settings file and says why"
+  bash tests/tavro/settings_save_check.sh build/native/src/tavro/tavro || status=1
+  for scale in 1 1.25 1.5 2; do
+    echo "-- tavro plays the web demo in Chromium at device scale factor $scale"
+    TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" scripts/browser-demo 2 "$scale" || status=1
+  done
+  echo "-- Chromium at 1.75, which no zoom step undoes (tavro reads the scale from Chromium's command line):"
+  echo "   the scale named once, no Ctrl+minus"
+  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_NO_SCALE=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \
+    scripts/browser-demo 2 1.75 || status=1
+  return $status
+}
+
+other_runs() {
+  local status=0
+  echo "-- tavro --stats on hostile record files, under a memory limit"
+  bash tests/tavro/stats_hostile_check.sh build/native/src/tavro/tavro || status=1
+  echo "-- Firefox ESR at 1.25 (its profile's layout.css.devPixelsPerPx): played through Firefox's zoom steps"
+  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.25" \
+    scripts/browser-demo 2 1.25 || status=1
+  echo "-- Firefox ESR at 1.5, which Firefox's zoom steps cannot undo: the scale named once, no Ctrl+minus"
+  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.5" \
+    scripts/browser-demo 2 1.5 || status=1
+  echo "-- a second Chromium window over the game's (scale 1.5)"
+  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_COVER=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/covered" \
+    scripts/browser-demo 2 1.5 || status=1
+  echo "-- the page's context menu over the game's next click while tavro plays (scale 1.5)"
+  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_MENU=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/context-menu" \
+    scripts/browser-demo 2 1.5 || status=1
+  return $status
+}
+
+logs=$root/build/browser-e2e/logs
+mkdir -p "$logs"
+chromium_runs >"$logs/chromium.log" 2>&1 & first=$!
+other_runs >"$logs/other.log" 2>&1 & second=$!
 status=0
-echo "-- the web demo's server answers only its own page and stops at once"
-bash tests/demo/web_server_check.sh build/native/demo/web/vanta-web || status=1
-echo "-- tavro's terminal face: a terminal and a pipe, the game never found, no X display"
-python3 tests/tavro/terminal_face_check.py build/native/src/tavro/tavro || status=1
-echo "-- tavro on a full disk keeps the settings file and says why"
-bash tests/tavro/settings_save_check.sh build/native/src/tavro/tavro || status=1
-echo "-- tavro --stats on hostile record files, under a memory limit"
-bash tests/tavro/stats_hostile_check.sh build/native/src/tavro/tavro || status=1
-for scale in 1 1.25 1.5 2; do
-  echo "-- tavro plays the web demo in Chromium at device scale factor $scale"
-  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" scripts/browser-demo 2 "$scale" || status=1
-done
-echo "-- Chromium at 1.75, which no zoom step undoes (tavro reads the scale from Chromium's command line):"
-echo "   the scale named once, no Ctrl+minus"
-TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_NO_SCALE=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \
-  scripts/browser-demo 2 1.75 || status=1
-echo "-- Firefox ESR at 1.25 (its profile's layout.css.devPixelsPerPx): played through Firefox's zoom steps"
-TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.25" \
-  scripts/browser-demo 2 1.25 || status=1
-echo "-- Firefox ESR at 1.5, which Firefox's zoom steps cannot undo: the scale named once, no Ctrl+minus"
-TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.5" \
-  scripts/browser-demo 2 1.5 || status=1
-echo "-- a second Chromium window over the game's (scale 1.5)"
-TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_COVER=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/covered" \
-  scripts/browser-demo 2 1.5 || status=1
-echo "-- the page's context menu over the game's next click while tavro plays (scale 1.5)"
-TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_MENU=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/context-menu" \
-  scripts/browser-demo 2 1.5 || status=1
+wait "$first" || status=1
+wait "$second" || status=1
+cat "$logs/chromium.log" "$logs/other.log"
 exit $status
