@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/engine_controls.h"
 #include "platform/desktop.h"
@@ -61,6 +62,9 @@ public:
     // AutoPlay stops at the round end once this many rounds are counted, without starting another
     // round whatever "Always play again" says; 0 (the default) sets no limit.
     void StopAfterRounds(int32_t rounds) { roundLimit_ = rounds; }
+    // Where the player teaches the game's pictures in this program, for the tip that sends them
+    // there ("in Options > Game pictures..." unless told).
+    void SetTeachWhere(std::string where) { teachWhere_ = std::move(where); }
     bool IsReady() const { return ready_; }
     const RoundCounters& Counters() const { return counters_; }
     RoundCounters& Counters() { return counters_; }
@@ -108,6 +112,7 @@ private:
     PlayJournal* journal_;
     WindowHandle autoPlayButton_ = kNoWindow;
     int32_t roundLimit_ = 0;
+    std::string teachWhere_ = kTeachInGamePictures;
 
     bool ready_ = true;
     bool elapsedTimeShown_ = false;

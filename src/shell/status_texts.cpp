@@ -54,7 +54,7 @@ StatusLine WaitingKeysStatus(ChordRefusal why) {
     return {};
 }
 
-StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent) {
+StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent, const std::string& teachWhere) {
     StatusLine line;
     switch (sight) {
         case GameSight::Located:
@@ -64,12 +64,12 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercen
             // Most often the game is in view but its pictures are not the ones the program has.
             return {"No game found: see Game pictures...",
                     "Windows are open, but none shows the game: bring the game into view. If it is in view, the "
-                    "program does not know its pictures yet: teach it them in Options > Game pictures..."};
+                    "program does not know its pictures yet: teach it them " + teachWhere};
         case GameSight::BrowserCovered:
             line = {"Browser window covered",
                     "No window in view shows the game, and another window lies over part of a browser window: if "
                     "the game is in it, bring that window to the front. If the game is in view, the program does "
-                    "not know its pictures yet: teach it them in Options > Game pictures..."};
+                    "not know its pictures yet: teach it them " + teachWhere};
             break;
         case GameSight::Minimised: line = {"Game window minimised", "The game window is minimised."}; break;
         case GameSight::Hidden: line = {"Game window hidden", "The game window is hidden."}; break;

@@ -30,7 +30,11 @@ StatusLine WaitingKeysStatus(ChordRefusal why);
 // Why the game is not located; empty where the loop's own texts apply (located, searching, no
 // window). autoPlay: AutoPlay is on and waits for the game to come back. seenScalePercent: the
 // scale scaled sight sees the game at, for GameSight::SeenScaled.
-StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent = 0);
+// teachWhere: where the player teaches the program the game's pictures, as the end of "teach it
+// them ..." (the Windows program's window by default).
+inline constexpr const char* kTeachInGamePictures = "in Options > Game pictures...";
+StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercent = 0,
+                         const std::string& teachWhere = kTeachInGamePictures);
 
 // Another window lies over part of what the game is read from (covering names it): the tooltip
 // while the game is watched, empty when nothing covers it; and pane 0 while AutoPlay waits for it.

@@ -167,6 +167,12 @@ std::string TavroSettingsPath(const char* xdgConfigHome, const char* home) {
     return folder + "/flerin-tavro/" + program_files::kSettingsFile;
 }
 
+std::string TeachWhere(const std::string& userFolder) {
+    const std::string folder = userFolder.empty() ? "$XDG_DATA_HOME/zorvik/templates" : userFolder;
+    return "by putting pictures cut from the game in " + folder +
+           " (24-bit BMP files named by their id: man tavro)";
+}
+
 std::string TavroPicturesFolder(const std::string& programFolder, const std::string& buildTreeFolder) {
     if (!programFolder.empty()) {
         const std::filesystem::path installed =

@@ -74,6 +74,10 @@ std::string TavroVersionLine();
 // $HOME/.config/flerin-tavro/Zorvik.ini; empty when neither variable is set (or not absolute).
 std::string TavroSettingsPath(const char* xdgConfigHome, const char* home);
 
+// Where the Linux player teaches the game's pictures, for the tip that ends "teach it them ...":
+// the player's pictures folder (userFolder, may be empty when no home is known) and the manual.
+std::string TeachWhere(const std::string& userFolder);
+
 // The folder of the built-in pictures: the installed one, share/flerin-tavro/templates beside the
 // program's bin folder (/usr/bin/tavro reads /usr/share/flerin-tavro/templates), when it exists;
 // otherwise buildTreeFolder, the source tree's pictures, for a program run where it was built.

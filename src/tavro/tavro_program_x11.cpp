@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/template_library.h"
 #include "engine/zoom_rule.h"
 #include "platform/poll_timers.h"
 #include "platform/x11_desktop_port.h"
@@ -89,6 +90,8 @@ struct TavroProgram::Parts {
         RepairSettings(settings);
         // The rounds asked for end AutoPlay at the last one's end, before another is started.
         if (options.rounds > 0) loop.StopAfterRounds(options.rounds);
+        // This program has no Game pictures window: the player's own pictures go in a folder.
+        loop.SetTeachWhere(TeachWhere(UserTemplatesFolder()));
         if (own.port) {
             own.port->SetPumpHook([this] { timers.DeliverDue(); });
         } else {

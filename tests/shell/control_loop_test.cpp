@@ -384,6 +384,17 @@ TEST_F(ControlLoopTest, ABlockedClickShowsWhatBlocksItUntilPlayGoesOn) {
     EXPECT_EQ(view.panes[0], "Game covered: waiting");
 }
 
+// A program without the Game pictures window names its own way of teaching the pictures.
+TEST_F(ControlLoopTest, TeachingTheGamesPicturesIsWhereTheProgramSays) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.sight = GameSight::NotInAnyWindow;
+    loop.SetTeachWhere("by putting pictures in /p");
+    timers.Run(500);
+    EXPECT_NE(view.tips[0].find("teach it them by putting pictures in /p"), std::string::npos) << view.tips[0];
+    EXPECT_EQ(view.tips[0].find("Game pictures"), std::string::npos) << view.tips[0];
+}
+
 TEST_F(ControlLoopTest, NoGameInAnyWindowIsSaidInPlainWordsAndPointsToGamePictures) {
     game.located = false;
     game.locateSucceeds = false;

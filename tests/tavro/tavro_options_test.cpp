@@ -120,6 +120,13 @@ TEST(TavroOptions, UsageAndManualPageListEveryOptionAndExitCode) {
                                        tavro_exit::kGameNeverFound, tavro_exit::kNoXDisplay}));
 }
 
+TEST(TavroOptions, TeachingSendsThePlayerToTheirPicturesFolder) {
+    EXPECT_EQ(TeachWhere("/home/p/.local/share/zorvik/templates"),
+              "by putting pictures cut from the game in /home/p/.local/share/zorvik/templates (24-bit BMP files "
+              "named by their id: man tavro)");
+    EXPECT_NE(TeachWhere("").find("$XDG_DATA_HOME/zorvik/templates"), std::string::npos);
+}
+
 TEST(TavroOptions, SettingsLiveInTheUsersConfigFolder) {
     EXPECT_EQ(TavroSettingsPath("/x/cfg", "/home/u"), "/x/cfg/flerin-tavro/Zorvik.ini");
     EXPECT_EQ(TavroSettingsPath(nullptr, "/home/u"), "/home/u/.config/flerin-tavro/Zorvik.ini");
