@@ -74,14 +74,15 @@ bool DesktopScenario::ReadyForAutoPlay(DWORD now, const GameScreen& screen, cons
 bool DesktopScenario::Play(DWORD now, const std::string& pane0, int rounds, bool autoPlay) {
     if (done_) return true;
     if (stepAt_ == 0) stepAt_ = now;
+    const std::string text = pane0.substr(0, pane0.find('\n'));
     switch (mode_) {
         case Mode::Blank: done_ = true; break;
-        case Mode::Popup: PlayPopup(now, pane0); break;
+        case Mode::Popup: PlayPopup(now, text); break;
         case Mode::Minimise: PlayMinimise(now, pane0, rounds, autoPlay); break;
-        case Mode::Small: PlaySmall(now, pane0); break;
+        case Mode::Small: PlaySmall(now, text); break;
     }
     if (!done_ && now - stepAt_ > kStepTimeoutMs) {
-        Fail("the desktop scenario was stuck at its stage " + std::to_string(stage_) + " (pane 0: \"" + pane0 + "\")");
+        Fail("the desktop scenario was stuck at its stage " + std::to_string(stage_) + " (pane 0: \"" + text + "\")");
         done_ = true;
     }
     return done_;
@@ -145,10 +146,11 @@ void DesktopScenario::PlayMinimise(DWORD now, const std::string& pane0, int roun
             stepAt_ = now;
             return;
         case 1:
-            if (pane0 == "Game window minimised" && firstSeenAt_ == 0) firstSeenAt_ = now;
+            // The pane keeps its own words; why the game is not found is its tooltip.
+            if (pane0.find("The game window is minimised.") != std::string::npos && firstSeenAt_ == 0) firstSeenAt_ = now;
             if (now - stepAt_ < minimiseMs_) return;
             if (!autoPlay) Fail("AutoPlay stopped while the game was minimised");
-            if (firstSeenAt_ == 0) Fail("pane 0 never said the game window was minimised");
+            if (firstSeenAt_ == 0) Fail("pane 0's tooltip never said the game window was minimised");
             seen_.push_back("game minimised for " + std::to_string(now - stepAt_) + " ms; pane 0 said so" +
                             (firstSeenAt_ ? " " + std::to_string(firstSeenAt_ - stepAt_) + " ms after" : " never"));
             ShowWindow(game_, SW_RESTORE);

@@ -32,7 +32,7 @@ public:
 
     // Before AutoPlay is switched on; true once it may be (the pop-up stands over a button).
     bool ReadyForAutoPlay(DWORD now, const GameScreen& screen, const EngineState& state);
-    // During AutoPlay; true when the scenario is over.
+    // During AutoPlay; true when the scenario is over. pane0: its text, a line end and its tooltip.
     bool Play(DWORD now, const std::string& pane0, int rounds, bool autoPlay);
 
     // The game cannot be played through (the small window): the run ends with the scenario and

@@ -26,7 +26,9 @@
 // small for the game) and --game-offset the game inside it; --desktop adds one of the real-desktop
 // scenarios of desktop_scenario_win32.h. --start plays how a new player starts (start_scenario_win32.h):
 // AutoPlay pressed as soon as the assistant's window is up, or a blank browser window in front of
-// the game; neither brings the game to the front for the assistant first.
+// the game; neither brings the game to the front for the assistant first. --others opens
+// Statistics and Game pictures during AutoPlay: they must open off the game and the main window,
+// and AutoPlay must go on clicking while they are open.
 
 #include <windows.h>
 
@@ -76,6 +78,7 @@ struct Options {
     int minimiseSeconds = 20;
     bool teach = false;
     std::string start;                       // a start scenario, or empty
+    bool others = false;                     // Statistics and Game pictures opened during AutoPlay
 };
 
 // "a,b,c" into numbers; false unless exactly count of them.
@@ -125,6 +128,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--desktop") o.desktop = value();
         else if (a == "--minimise-seconds") o.minimiseSeconds = std::atoi(value().c_str());
         else if (a == "--teach") o.teach = true;
+        else if (a == "--others") o.others = true;
         else if (a == "--start") o.start = value();
         else return false;
     }
@@ -259,6 +263,7 @@ private:
             Shot("2-playing");
             tookPlayShot_ = true;
         }
+        if (options_.others) WatchOtherWindows(now);
         if (!options_.alwaysPlayAgain && now - autoPlayAt_ > 2000 && !window_.Flags().autoPlay) {
             // AutoPlay stopped by itself; wait a little to see that no new round starts.
             if (stoppedAt_ == 0) stoppedAt_ = now;
@@ -267,7 +272,8 @@ private:
         }
         const int rounds = controller_.Loop()->Counters().Rounds();
         const bool desktopDone =
-            !desktop_ || desktop_->Play(now, window_.Skin().StatusText(0), rounds, window_.Flags().autoPlay);
+            !desktop_ || desktop_->Play(now, window_.Skin().StatusText(0) + "\n" + window_.StatusTip(0), rounds,
+                                        window_.Flags().autoPlay);
         const bool startDone =
             !startScenario_ ||
             startScenario_->Play(now, controller_.Screen(), window_.Skin().StatusText(0), window_.Flags().autoPlay);
@@ -278,6 +284,45 @@ private:
         const bool roundsDone =
             controller_.Loop()->Counters().Rounds() >= options_.rounds || (desktop_ && desktop_->EndsTheRun());
         if (roundsDone && scenarioDone && tickerDone) Finish("");
+    }
+
+    // A player opens Statistics and Game pictures during AutoPlay: they open off the game and
+    // off the main window, and AutoPlay goes on clicking while they are open; then they close.
+    void WatchOtherWindows(DWORD now) {
+        if (!tookPlayShot_) return;
+        if (othersOpenedAt_ == 0) {
+            othersOpenedAt_ = now;
+            clicksAtOpen_ = controller_.Screen().Clicks().made;
+            controller_.OpenStatistics();
+            controller_.OpenGamePictures();
+            RECT game{}, main{};
+            GetWindowRect(gameWindow_, &game);
+            GetWindowRect(window_.Handle(), &main);
+            const struct {
+                const char* name;
+                HWND window;
+            } others[] = {{"Statistics", controller_.Statistics() ? controller_.Statistics()->Handle() : nullptr},
+                          {"Game pictures", controller_.GamePictures() ? controller_.GamePictures()->Handle() : nullptr}};
+            for (const auto& other : others) {
+                RECT r{}, over{};
+                if (!other.window || !GetWindowRect(other.window, &r)) {
+                    layoutFaults_.push_back(std::string(other.name) + " did not open");
+                    continue;
+                }
+                std::printf("%s opened at %ld,%ld %ld x %ld\n", other.name, r.left, r.top, r.right - r.left, r.bottom - r.top);
+                if (IntersectRect(&over, &r, &game)) layoutFaults_.push_back(std::string(other.name) + " opened over the game");
+                if (IntersectRect(&over, &r, &main)) layoutFaults_.push_back(std::string(other.name) + " opened over the main window");
+            }
+            Shot("2b-others-open");
+            return;
+        }
+        if (othersClosed_ || now - othersOpenedAt_ < 8000) return;
+        othersClosed_ = true;
+        const int32_t clicks = controller_.Screen().Clicks().made - clicksAtOpen_;
+        std::printf("clicks while Statistics and Game pictures were open: %d\n", static_cast<int>(clicks));
+        if (clicks == 0) layoutFaults_.push_back("AutoPlay made no click while Statistics and Game pictures were open");
+        if (StatisticsWindow* st = controller_.Statistics()) PostMessageA(st->Handle(), WM_CLOSE, 0, 0);
+        if (GamePicturesWindow* gp = controller_.GamePictures()) PostMessageA(gp->Handle(), WM_COMMAND, IDCANCEL, 0);
     }
 
     // Every shown control of the main window, the news strip included, lies inside its client
@@ -345,6 +390,9 @@ private:
     bool checkedLayout_ = false;
     bool broughtGameToFront_ = false;
     std::vector<std::string> layoutFaults_;
+    DWORD othersOpenedAt_ = 0;
+    int32_t clicksAtOpen_ = 0;
+    bool othersClosed_ = false;
     bool autoPlayOnAtEnd_ = false;
     std::string failure_;
     std::vector<std::string> shots_;
