@@ -63,15 +63,25 @@ Rect PlaceBesideMainWindow(const Rect& main, const Rect& game, int32_t width, in
     for (const Rect& r : candidates)
         if (OnScreen(r, screen) && OverlapArea(r, game) == 0) return r;
     if (const std::optional<Rect> free = NearestFreePlace(main, game, width, height, screen)) return *free;
+    // No free place: the least of the game covered, and of the main window after that (its
+    // status and Stop button stay in view).
+    const int32_t xs[] = {main.right + kGap, main.left - kGap - width, game.right + kGap, game.left - kGap - width,
+                          screen.left, screen.right - width, main.left};
+    const int32_t ys[] = {main.top, main.bottom + kGap, main.top - kGap - height, game.bottom + kGap,
+                          game.top - kGap - height, screen.top, screen.bottom - height};
     Rect best = PushOnto(candidates[0], screen);
-    int64_t least = std::numeric_limits<int64_t>::max();
-    for (const Rect& c : candidates) {
-        const Rect r = PushOnto(c, screen);
-        if (const int64_t overlap = OverlapArea(r, game); overlap < least) {
-            least = overlap;
+    std::pair<int64_t, int64_t> least{std::numeric_limits<int64_t>::max(), 0};
+    const auto consider = [&](const Rect& place) {
+        const Rect r = PushOnto(place, screen);
+        const std::pair<int64_t, int64_t> cost{OverlapArea(r, game), OverlapArea(r, main)};
+        if (cost < least) {
+            least = cost;
             best = r;
         }
-    }
+    };
+    for (const Rect& c : candidates) consider(c);
+    for (int32_t x : xs)
+        for (int32_t y : ys) consider({x, y, x + width, y + height});
     return best;
 }
 

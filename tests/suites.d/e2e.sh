@@ -10,6 +10,8 @@ echo "-- Always play again off: AutoPlay stops at the first round end; the news 
 scripts/e2e-run build/win64 build/e2e/no-replay --no-replay --seed 11 --ticker down --timeout 200 || status=1
 echo "-- another window in front at start, the game window moved, widened and covered"
 scripts/e2e-run build/win64 build/e2e/windows --windows --rounds 2 --seed 5 --timeout 300 || status=1
+echo "-- Statistics and Game pictures opened during AutoPlay: off the main window, AutoPlay goes on"
+scripts/e2e-run build/win64 build/e2e/others --others --rounds 2 --seed 5 --timeout 240 || status=1
 echo "-- the game's second artwork set, built-in pictures hidden: all 24 pictures taught in Game pictures, then 3 rounds"
 scripts/e2e-run build/win64 build/e2e/teach --teach --rounds 3 --seed 20 --timeout 600 || status=1
 exit $status
