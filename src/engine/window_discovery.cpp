@@ -30,7 +30,9 @@ bool GameScreen::IsOwnWindow(WindowHandle w) {
 bool GameScreen::CoveredByOwnWindow() {
     const WindowHandle last = IsGameWindowFound() ? game_.window : state_.window.lastGameWindow;
     if (last == kNoWindow || !desktop_.IsWindow(last)) return false;
-    for (const CoveringWindow& c : CoverMap::Of(desktop_, last).Windows())
+    // The map must outlive the loop: a range over a temporary's member list dangles.
+    const CoverMap covers = CoverMap::Of(desktop_, last);
+    for (const CoveringWindow& c : covers.Windows())
         if (IsOwnWindow(c.window)) return true;
     return false;
 }

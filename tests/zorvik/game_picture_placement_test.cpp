@@ -63,7 +63,9 @@ TEST(GamePicturesPlacement, OffTheGameAtEveryScale) {
         const Rect overlap = IntersectInclusive({place.rect.left, place.rect.top, place.rect.right - 1, place.rect.bottom - 1},
                                                 {c.game.left, c.game.top, c.game.right - 1, c.game.bottom - 1});
         EXPECT_EQ(IsEmptyInclusive(overlap), !c.overGame);
-        if (c.overGame) EXPECT_EQ(OuterWidth(place.rect), c.smallestWidth);
+        if (c.overGame) {
+            EXPECT_EQ(OuterWidth(place.rect), c.smallestWidth);
+        }
     }
 }
 
