@@ -32,8 +32,10 @@ RECT ChildRectInParent(HWND child, HWND parent) {
 
 }  // namespace
 
-const MessageEntry<CBaseTemplateDlg> CBaseTemplateDlg::kMessages[13] = {
+const MessageEntry<CBaseTemplateDlg> CBaseTemplateDlg::kMessages[15] = {
     OnMessage(WM_DPICHANGED, &CBaseTemplateDlg::OnDpiChanged),
+    OnMessage(WM_SIZE, &CBaseTemplateDlg::OnMainSize),
+    OnMessage(kApplyPendingDpi, &CBaseTemplateDlg::OnApplyPendingDpi),
     OnMessage(WM_SYSCOMMAND, &CBaseTemplateDlg::OnSysCommand),
     OnMessage(WM_PAINT, &CBaseTemplateDlg::OnMainPaint),
     OnMessage(WM_QUERYDRAGICON, &CBaseTemplateDlg::OnQueryDragIcon),
@@ -144,6 +146,11 @@ void CBaseTemplateDlg::FitClientArea(int32_t width, int32_t height) {
 }
 
 MessageResult CBaseTemplateDlg::OnDpiChanged(WPARAM w, LPARAM l) {
+    // A minimised window has no client area to fit: the new scale waits for the restore.
+    if (IsIconic(Handle())) {
+        pendingDpi_ = LOWORD(w);
+        return Handled(0);
+    }
     // The window moved to a monitor of another scale: it stays where the system puts it and takes
     // the layout of the new scale.
     if (const auto* suggested = reinterpret_cast<const RECT*>(l)) {
@@ -151,6 +158,21 @@ MessageResult CBaseTemplateDlg::OnDpiChanged(WPARAM w, LPARAM l) {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ApplyDpi(LOWORD(w));
+    return Handled(0);
+}
+
+MessageResult CBaseTemplateDlg::OnMainSize(WPARAM w, LPARAM) {
+    // Laid out once the restore is over, not inside its size message, which the skin still reads.
+    if (w == SIZE_RESTORED && pendingDpi_ != 0) PostMessageA(Handle(), kApplyPendingDpi, 0, 0);
+    return NotHandled();
+}
+
+MessageResult CBaseTemplateDlg::OnApplyPendingDpi(WPARAM, LPARAM) {
+    if (pendingDpi_ != 0 && !IsIconic(Handle())) {
+        const int32_t dpi = pendingDpi_;
+        pendingDpi_ = 0;
+        ApplyDpi(dpi);
+    }
     return Handled(0);
 }
 

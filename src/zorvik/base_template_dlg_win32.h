@@ -72,8 +72,12 @@ private:
     void FillTrayRecord();
     void FitClientArea(int32_t width, int32_t height);
     MessageResult OnDpiChanged(WPARAM w, LPARAM l);
+    MessageResult OnMainSize(WPARAM w, LPARAM l);
+    MessageResult OnApplyPendingDpi(WPARAM w, LPARAM l);
 
-    static const MessageEntry<CBaseTemplateDlg> kMessages[13];
+    // Posted to itself: a scale that came while the window was minimised is applied.
+    static constexpr UINT kApplyPendingDpi = WM_APP + 33;
+    static const MessageEntry<CBaseTemplateDlg> kMessages[15];
 
     SettingsRecord& settings_;
     CConfig& config_;
@@ -86,5 +90,6 @@ private:
     std::string blankStateText_;
     NOTIFYICONDATAA tray_{};
     PlayFlags flags_;
+    int32_t pendingDpi_ = 0;  // a new scale that came while minimised, 0 for none
     MainWindowController* controller_ = nullptr;
 };

@@ -369,6 +369,24 @@ TEST_F(MainWindowTest, EachScaleGivesTheLayoutOfThatScale) {
     expectLayoutOf(96, true);
 }
 
+TEST_F(MainWindowTest, ANewScaleWhileMinimisedIsAppliedOnRestore) {
+    ShowWindow(dialog_.Handle(), SW_MINIMIZE);
+    PumpFor(std::chrono::milliseconds(50), &dialog_);
+    ASSERT_TRUE(IsIconic(dialog_.Handle()));
+    RECT suggested{10, 10, 400, 600};
+    SendMessageA(dialog_.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(dialog_.Skin().Dpi(), 96) << "nothing to lay out while minimised";
+    ShowWindow(dialog_.Handle(), SW_RESTORE);
+    PumpFor(std::chrono::milliseconds(100), &dialog_);
+    EXPECT_EQ(dialog_.Skin().Dpi(), 144);
+    RECT client{};
+    GetClientRect(dialog_.Handle(), &client);
+    const main_window::WindowLayout l = main_window::LayoutAt(144, true);
+    EXPECT_EQ(client.right, l.clientWidth);
+    EXPECT_EQ(client.bottom, l.clientHeight);
+    EXPECT_EQ(dialog_.Skin().PaneRect(0), l.panes[0]) << "the panes follow the restored size";
+}
+
 TEST_F(MainWindowTest, TheNewsStripFollowsTheAnchorToANewScale) {
     // A strip as the ticker's thread makes it: a child of the main window of the ticker's class,
     // at the anchor's place.
