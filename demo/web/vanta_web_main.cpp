@@ -1,12 +1,14 @@
 // vanta-web: the demo game as a web page, served on 127.0.0.1 only.
 //
-//   vanta-web [--port N] [--log FILE] [--seed N] [--scale S]
+//   vanta-web [--port N] [--log FILE] [--seed N] [--scale S] [--freeze-after-clicks N]
 //
 // Prints "vanta-web: http://127.0.0.1:<port>/" once it listens (port 0, the default, lets the
 // system choose) and "vanta-web: page requested" for every load of the page, writes the game's log to FILE (created anew, one line per event, flushed as it
 // goes) and ends cleanly on SIGINT or SIGTERM, at once, whenever the signal comes. It answers only
 // its own page (web_request_guard.h). --scale names the browser's display scale (1.25 for
 // 125 %; default 1) for the log, so a run can be checked for the page zoom that undoes it.
+// --freeze-after-clicks N is a fault for tests: after the Nth click the page freezes (its frame
+// requests get no answer, its input is dropped) until the page is loaded again, once.
 
 #include <httplib.h>
 #include <signal.h>
@@ -33,6 +35,7 @@ struct Options {
     std::string logPath;
     uint64_t seed = 1;
     int32_t dpi = vanta::kStandardDpi;
+    int freezeAfterClicks = 0;  // 0: never
 };
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -49,6 +52,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 if (options.port < 0 || options.port > 65535) throw std::out_of_range(value);
             } else if (arg == "--seed") {
                 options.seed = std::stoull(value);
+            } else if (arg == "--freeze-after-clicks") {
+                options.freezeAfterClicks = std::stoi(value);
+                if (options.freezeAfterClicks < 1) throw std::out_of_range(value);
             } else if (arg == "--log") {
                 options.logPath = value;
             } else if (arg == "--scale") {
@@ -77,7 +83,8 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::cerr << "vanta-web: " << error << "\nusage: vanta-web [--port N] [--log FILE] [--seed N] [--scale S]\n";
+        std::cerr << "vanta-web: " << error << "\nusage: vanta-web [--port N] [--log FILE] [--seed N] [--scale S] "
+                     "[--freeze-after-clicks N]\n";
         return 2;
     }
     std::ofstream log;
@@ -122,9 +129,14 @@ int main(int argc, char** argv) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     const std::string page = vanta::WebPage(vanta::kGameWidth, vanta::kGameHeight);
+    // The freeze fault: on after the clicks asked for, off (for good) at the next page load.
+    std::atomic<int> clicks{0};
+    std::atomic<bool> frozen{false};
+    std::atomic<bool> running{true};
     server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
         // Said for every load, so a run can tell that the page was reloaded or navigated back to.
         std::cout << "vanta-web: page requested\n" << std::flush;
+        if (frozen.exchange(false)) std::cout << "vanta-web: the page thaws\n" << std::flush;
         res.set_content(page, "text/html");
     });
     server.Get("/frame", [&](const httplib::Request& req, httplib::Response& res) {
@@ -135,13 +147,24 @@ int main(int argc, char** argv) {
             res.status = 400;
             return;
         }
+        while (frozen.load() && running.load()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         vanta::WebFrame frame = session.WaitFrame(after, kFrameWait);
         res.set_header("X-Frame-Version", std::to_string(frame.version));
         res.set_header("Cache-Control", "no-store");
         res.set_content(std::string(frame.rgba.begin(), frame.rgba.end()), "application/octet-stream");
     });
     server.Post("/input", [&](const httplib::Request& req, httplib::Response& res) {
+        if (frozen.load()) {
+            res.status = 204;
+            return;
+        }
         const std::string problem = session.ApplyInput(req.body);
+        if (problem.empty() && options.freezeAfterClicks > 0 && req.body.rfind("click ", 0) == 0 &&
+            req.body.size() > 2 && req.body.compare(req.body.size() - 2, 2, " 1") == 0 &&
+            ++clicks == options.freezeAfterClicks) {
+            frozen.store(true);
+            std::cout << "vanta-web: the page freezes\n" << std::flush;
+        }
         res.status = problem.empty() ? 204 : 400;
         if (!problem.empty()) res.set_content(problem, "text/plain");
     });
@@ -153,7 +176,6 @@ int main(int argc, char** argv) {
     }
     std::cout << "vanta-web: http://127.0.0.1:" << port << "/" << std::endl;
 
-    std::atomic<bool> running{true};
     std::atomic<bool> ended{false};
     std::thread ticker([&] {
         while (running.load()) {

@@ -103,9 +103,13 @@ void BrowserConnection::ReadLoop() {
             session_.OnMessage(message, answers);
             Queue(std::move(answers));
             if (decoded) {
-                frame_ = std::move(frame);
+                if (!(frame == lastDecoded_)) {
+                    ++changes_;
+                    lastFrameAt_ = SteadyMilliseconds();
+                }
+                frame_ = frame;
+                lastDecoded_ = std::move(frame);
                 frameFresh_ = true;
-                lastFrameAt_ = SteadyMilliseconds();
             }
             if (!session_.Facts().failure.empty()) End(session_.Facts().failure);
         }
@@ -125,7 +129,7 @@ void BrowserConnection::ReadLoop() {
 
 ConnectionFacts BrowserConnection::Facts() {
     std::lock_guard lock(mutex_);
-    return {session_.Facts(), ended_, endReason_};
+    return {session_.Facts(), ended_, endReason_, changes_};
 }
 
 bool BrowserConnection::TakeFrame(ImageBuffer& frame) {

@@ -40,6 +40,9 @@ struct ConnectionFacts {
     PageFacts page;
     bool ended = false;
     std::string endReason;  // why it ended, in words ("Game window closed" when the browser went)
+    // Frames that differed from the one before (a page that draws the same picture again shows
+    // no change).
+    int changes = 0;
 };
 
 class BrowserConnection {
@@ -56,7 +59,7 @@ public:
     // The newest frame into frame, when one came since the last call; false otherwise (frame is
     // left as it was).
     bool TakeFrame(ImageBuffer& frame);
-    // The time (in the steady clock's milliseconds) the page last sent a frame, 0 before any.
+    // The time (in the steady clock's milliseconds) the page last showed a change, 0 before any.
     int64_t LastFrameAt();
 
     // Runs f on the session under the lock and sends the commands it made.
@@ -78,8 +81,10 @@ private:
     std::deque<std::string> outbox_;
     PageSession session_;
     ImageBuffer frame_;
+    ImageBuffer lastDecoded_;  // the last frame as it came, to tell a change from a repaint
     bool frameFresh_ = false;
     int64_t lastFrameAt_ = 0;
+    int changes_ = 0;
     bool ended_ = false;
     bool closing_ = false;
     std::string endReason_;

@@ -1,9 +1,9 @@
 #include "tavro/page_freeze_watch.h"
 
-PageFreezeWatch::Verdict PageFreezeWatch::Look(uint32_t now, int frames, bool playing, bool shown) {
-    if (!started_ || frames != frames_ || !playing || !shown) {
+PageFreezeWatch::Verdict PageFreezeWatch::Look(uint32_t now, int changes, bool playing, bool shown) {
+    if (!started_ || changes != changes_ || !playing || !shown) {
         started_ = true;
-        frames_ = frames;
+        changes_ = changes;
         stillSince_ = now;
         return Verdict::Fine;
     }

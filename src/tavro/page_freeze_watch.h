@@ -8,20 +8,21 @@
 
 class PageFreezeWatch {
 public:
-    static constexpr uint32_t kLongestStill = 120000;  // two minutes without a new frame
+    static constexpr uint32_t kLongestStill = 120000;  // two minutes without a changed frame
 
     enum class Verdict { Fine, Reload, GiveUp };
 
-    // One look: now in milliseconds (wrapping), the page's frame count so far, whether AutoPlay is
+    // One look: now in milliseconds (wrapping), how many changes the page has shown so far (frames
+    // that differ from the one before), whether AutoPlay is
     // on and the tab shown. Reload and GiveUp come once each, in that order.
-    Verdict Look(uint32_t now, int frames, bool playing, bool shown);
+    Verdict Look(uint32_t now, int changes, bool playing, bool shown);
 
     bool Reloaded() const { return reloaded_; }
 
 private:
     bool started_ = false;
     uint32_t stillSince_ = 0;
-    int frames_ = -1;
+    int changes_ = -1;
     bool reloaded_ = false;
     bool gaveUp_ = false;
 };

@@ -170,7 +170,7 @@ void TavroProgram::Parts::WatchOwnWindow() {
         crashesSaid = facts.page.crashes;
         view.Line("tavro: the game's tab crashed; it is reloaded");
     }
-    switch (freezeWatch.Look(desktop.TickCount(), facts.page.frames, flags.autoPlay, facts.page.shown)) {
+    switch (freezeWatch.Look(desktop.TickCount(), facts.changes, flags.autoPlay, facts.page.shown)) {
         case PageFreezeWatch::Verdict::Fine: break;
         case PageFreezeWatch::Verdict::Reload:
             view.Line("tavro: the game's page showed no change for two minutes: it is reloaded");

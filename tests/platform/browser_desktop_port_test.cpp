@@ -56,12 +56,18 @@ TEST_F(BrowserPortTest, ShowsThePageAsTheOneWindowWithTheFramesPixels) {
     EXPECT_EQ(cut.Width(), 41);
     EXPECT_TRUE(PumpUntil([&] { return browser.FramesAcknowledged() == 1; }));
 
-    // A new frame replaces the picture, and its size is the window's.
+    // A new frame replaces the picture, and its size is the window's; the same picture painted
+    // again is no change of the page.
+    EXPECT_EQ(port.Facts().changes, 1);
+    browser.SendFrame(page);
+    ASSERT_TRUE(PumpUntil([&] { return port.Facts().page.frames == 2; }));
+    EXPECT_EQ(port.Facts().changes, 1);
     const ImageBuffer next = PatternPicture(800, 600);
     browser.SendFrame(next);
     ASSERT_TRUE(PumpUntil([&] { return port.WindowRect(w, rect) && rect.right == 800; }));
     ASSERT_TRUE(port.CaptureScreen({0, 0, 799, 599}, cut));
     EXPECT_EQ(cut, next);
+    EXPECT_EQ(port.Facts().changes, 2);
 }
 
 TEST_F(BrowserPortTest, ClicksLandOnThePageAtTheExactPixelAndNoKeyGoesAnywhere) {
