@@ -3,8 +3,9 @@
 # game and without an X display), the Linux program on a full disk (its settings file kept whole),
 # tavro --stats on hostile record files (sparse 64 GiB, the largest figures, a 50 MB line) under a
 # memory limit, then the Linux program against a real browser: tavro
-# plays the web demo in Chromium for 2 rounds at device scale factors 1, 1.25, 1.5 and 2, is told
-# no zoom step fits at 1.75 (in Chromium) and at 1.5 (in Firefox ESR, which plays at 1.25), and
+# plays the web demo in Chromium for 2 rounds at device scale factors 1 (in a pseudo-terminal: its
+# status line kept in place), 1.25, 1.5 and 2, and in Firefox ESR at 1.25 and 2, is told no zoom
+# step fits at 1.75 (in Chromium) and at 1.5 (in Firefox), and
 # once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro
 # has said that no window shows the game and the player has brought the game's window to the
 # front), and once more with the page's context menu opened over the point tavro clicks next and
@@ -29,7 +30,11 @@ chromium_runs() {
   bash tests/tavro/settings_save_check.sh build/native/src/tavro/tavro || status=1
   for scale in 1 1.25 1.5 2; do
     echo "-- tavro plays the web demo in Chromium at device scale factor $scale"
-    TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" scripts/browser-demo 2 "$scale" || status=1
+    # At 1 in a pseudo-terminal, as a player runs it: the counters in one status line kept in place.
+    pty=0
+    [ "$scale" = 1 ] && pty=1
+    TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_PTY=$pty TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" \
+      scripts/browser-demo 2 "$scale" || status=1
   done
   echo "-- Chromium at 1.75, which no zoom step undoes (tavro reads the scale from Chromium's command line):"
   echo "   the scale named once, no Ctrl+minus"
@@ -45,6 +50,9 @@ other_runs() {
   echo "-- Firefox ESR at 1.25 (its profile's layout.css.devPixelsPerPx): played through Firefox's zoom steps"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.25" \
     scripts/browser-demo 2 1.25 || status=1
+  echo "-- Firefox ESR at 2: five Ctrl+minus down Firefox's steps to 50 %"
+  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-2" \
+    scripts/browser-demo 2 2 || status=1
   echo "-- Firefox ESR at 1.5, which Firefox's zoom steps cannot undo: the scale named once, no Ctrl+minus"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.5" \
     scripts/browser-demo 2 1.5 || status=1
