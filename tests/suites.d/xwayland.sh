@@ -17,6 +17,11 @@ rm -rf "$out"
 mkdir -p "$out"
 unshare_as=(unshare --mount --net --fork)
 [ "$(id -u)" -eq 0 ] || unshare_as=(unshare --user --map-root-user --mount --net --fork)
+# Without namespaces the compositor's displays could collide with the machine's: not run then.
+if ! "${unshare_as[@]}" true 2>/dev/null; then
+  echo "skipped: this machine allows no mount and network namespaces (${unshare_as[*]})"
+  exit 0
+fi
 "${unshare_as[@]}" bash -s "$root" "$out" <<'INNER'
 set -uo pipefail
 root=$1 out=$2
