@@ -23,6 +23,7 @@ BrowserDesktopPort::BrowserDesktopPort(std::unique_ptr<BrowserConnection> connec
     : connection_(std::move(connection)), startedAt_(SteadyMilliseconds()) {}
 
 std::vector<WindowHandle> BrowserDesktopPort::TopLevelWindows() {
+    Refresh();
     if (!PageThere()) return {};
     return {kPage};
 }
@@ -60,6 +61,7 @@ WindowHandle BrowserDesktopPort::WindowFromPoint(Point p) {
 bool BrowserDesktopPort::SetForeground(WindowHandle w) { return w == kPage && PageThere() && facts_.page.shown; }
 
 bool BrowserDesktopPort::CaptureScreen(const Rect& r, ImageBuffer& out) {
+    Refresh();
     const int32_t width = r.right - r.left + 1, height = r.bottom - r.top + 1;
     if (!PageThere() || r.left < 0 || r.top < 0 || r.right >= frame_.Width() || r.bottom >= frame_.Height()) {
         out = ImageBuffer(width, height);
@@ -118,6 +120,11 @@ uint32_t BrowserDesktopPort::MillisecondsSinceFrame() {
 }
 
 void BrowserDesktopPort::PumpMessages() {
+    Refresh();
+    if (pumpHook_) pumpHook_();
+}
+
+void BrowserDesktopPort::Refresh() {
     connection_->TakeFrame(frame_);
     facts_ = connection_->Facts();
     const uint32_t now = TickCount();
@@ -125,5 +132,4 @@ void BrowserDesktopPort::PumpMessages() {
         lastShownAsk_ = now;
         connection_->Command([](PageSession& s, PageSession::Commands& out) { s.AskShown(out); });
     }
-    if (pumpHook_) pumpHook_();
 }

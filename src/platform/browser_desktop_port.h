@@ -61,8 +61,11 @@ public:
     void Sleep(uint32_t ms) override;
     LocalDateTime LocalTime() override;
 
-    // Takes the newest frame and facts, asks now and then whether the tab is shown, and runs the
-    // pump hook.
+    // Takes the newest frame and facts and asks now and then whether the tab is shown. The window
+    // list and the captures do this themselves, so a program whose timers run the engine without
+    // pumping through the port (the Windows program's dialog loop) still sees the newest frame.
+    void Refresh();
+    // Refresh, then the pump hook.
     void PumpMessages() override;
     void SetPumpHook(std::function<void()> hook) { pumpHook_ = std::move(hook); }
 

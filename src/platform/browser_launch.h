@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The settings file's section of the own-window mode (both programs): Browser= names the
+// browser, Address= the game's page; OwnWindow=1 starts the Windows program in that mode.
+inline constexpr char kOwnWindowSection[] = "OWN-WINDOW";
+
 // The browsers looked for on the PATH, in this order, when no setting names one.
 inline const std::vector<std::string> kBrowserNames = {"chromium", "google-chrome", "chromium-browser"};
 

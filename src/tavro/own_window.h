@@ -6,12 +6,10 @@
 #include <string>
 
 #include "platform/browser_desktop_port.h"
+#include "platform/browser_launch.h"
 #include "platform/browser_process.h"
 
 class CConfig;
-
-// The settings file's section of the mode: Browser= names the browser, Address= the game's page.
-inline constexpr char kOwnWindowSection[] = "OWN-WINDOW";
 
 struct OwnWindow {
     std::unique_ptr<BrowserProcess> process;  // declared first: it outlives the port's connection

@@ -21,7 +21,7 @@ namespace {
 constexpr UINT kMenuCommands[] = {ID_PROGRAM_OPTIONS, ID_GAME_PICTURES,      ID_STATISTICS,      ID_REQUEST_FEATURE,
                                   ID_ABOUT,           ID_WEBSITE,            ID_BUG_REPORT,      ID_ROOM_VANTA,
                                   ID_INSTRUCTIONS,    ID_TRAY_RESTORE,       ID_TRAY_OPTIONS,    ID_TRAY_GAME_PICTURES,
-                                  ID_TRAY_STATISTICS};
+                                  ID_TRAY_STATISTICS, ID_OWN_WINDOW};
 
 RECT ChildRectInParent(HWND child, HWND parent) {
     RECT r{};

@@ -12,6 +12,7 @@ std::optional<Command> CommandFor(int id) {
         case ID_TRAY_GAME_PICTURES: return Command::GamePictures;
         case ID_STATISTICS:
         case ID_TRAY_STATISTICS: return Command::Statistics;
+        case ID_OWN_WINDOW: return Command::OwnWindow;
         case ID_REQUEST_FEATURE: return Command::RequestAFeature;
         case ID_ROOM_VANTA: return Command::GamePage;
         case ID_ABOUT: return Command::About;

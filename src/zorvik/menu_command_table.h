@@ -9,6 +9,7 @@ enum class Command {
     ProgramOptions,   // "Program options" and the tray's "Options": the options dialog
     GamePictures,     // "Game pictures..." (both menus): the window that teaches the game's pictures
     Statistics,       // "Statistics..." (both menus): the window with the figures of the round log
+    OwnWindow,        // "Game window of its own": play in a browser of the program's own from the next start on, or not
     RequestAFeature,  // the support library's RequestAFeature
     GamePage,         // "Rooms" > "Vanta": the game's page on the portal
     About,            // "About Flerin Tavro": the about box

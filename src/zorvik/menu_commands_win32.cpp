@@ -3,6 +3,8 @@
 #include <string>
 
 #include "window_kit/keep_on_top_win32.h"
+#include "platform/browser_launch.h"
+#include "resource_ids.h"
 #include "settings/load_settings.h"
 #include "zorvik/about_dlg_win32.h"
 #include "zorvik/menu_command_table.h"
@@ -52,6 +54,7 @@ bool MenuCommands::Execute(int id) {
             break;
         case menus::Command::RequestAFeature: support_.RequestAFeature(Owner()); break;
         case menus::Command::GamePage: OpenGamePage(); break;
+        case menus::Command::OwnWindow: SwitchOwnWindow(); break;
         case menus::Command::About: About(); break;
         case menus::Command::Website: support_.Forum(Owner()); break;
         case menus::Command::Instructions: support_.HelpFile(Owner()); break;
@@ -87,6 +90,17 @@ void MenuCommands::About() {
 
 void MenuCommands::OpenGamePage() {
     if (opener_) opener_(program_info::kGamePageUrl);
+}
+
+void MenuCommands::SwitchOwnWindow() {
+    const bool on = config_.GetInt(kOwnWindowSection, "OwnWindow", 0) != 0;
+    config_.WriteInt(kOwnWindowSection, "OwnWindow", on ? 0 : 1);
+    ShowOwnWindowChoice();
+}
+
+void MenuCommands::ShowOwnWindowChoice() {
+    const bool on = config_.GetInt(kOwnWindowSection, "OwnWindow", 0) != 0;
+    if (const HMENU menu = GetMenu(mainWindow_)) CheckMenuItem(menu, ID_OWN_WINDOW, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void MenuCommands::BugReport() {

@@ -10,6 +10,8 @@
 //                                  opener the main window gives)
 //   "Statistics..."                the window with the figures of the round log (the opener the
 //                                  main window gives; modeless, one at a time)
+//   "Game window of its own"       switches the own-window mode on or off for the next start (the
+//                                  setting OwnWindow in [OWN-WINDOW]); its check mark shows it
 //   "Rooms" > "Vanta"              the game's page on the portal in the default browser
 //   "About Flerin Tavro"           the about box
 //   "Restore"                      back from the tray, not brought to the front
@@ -62,6 +64,9 @@ public:
     void ProgramOptions();
     void About();
     void OpenGamePage();
+    void SwitchOwnWindow();
+    // The check mark of "Game window of its own" as the settings file says.
+    void ShowOwnWindowChoice();
     void BugReport();
     void Restore();
     void Exit();

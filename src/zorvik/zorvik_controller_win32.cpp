@@ -74,12 +74,16 @@ ZorvikController::ZorvikController(CBaseTemplateDlg& window, SettingsRecord& set
     : window_(window),
       settings_(settings),
       config_(config),
+      own_(StartOwnWindowIfChosen(config)),
       view_(window, tray_),
-      assistant_({desktop_, timers_, view_, settings, window.Flags()}, pictures, record),
+      assistant_({GamePort(), timers_, view_, settings, window.Flags()}, pictures, record),
       displaySource_(assistant_.State(), settings),
       support_(SupportLibrary::BesideProgram()),
       pictureFolders_(std::move(pictures.folders)),
-      recordClock_(record.clock) {}
+      recordClock_(record.clock) {
+    // Waits that pump in the own-window mode still dispatch the main window's messages.
+    if (own_.port) own_.port->SetPumpHook([this] { desktop_.PumpMessages(); });
+}
 
 // The assistant ends the hint worker first; nothing else here is written by it.
 ZorvikController::~ZorvikController() = default;
@@ -96,6 +100,7 @@ void ZorvikController::OnStart() {
     menus_->SetOptionsIcons({window_.SmallPlaySoundIcon(), window_.SmallBrowseIcon()});
     menus_->SetGamePicturesOpener([this] { OpenGamePictures(); });
     menus_->SetStatisticsOpener([this] { OpenStatistics(); });
+    menus_->ShowOwnWindowChoice();
     PlaceMainWindow();
     StartTicker();
     CheckPlayerTemplates();
@@ -160,6 +165,7 @@ void ZorvikController::StartTicker() {
 
 void ZorvikController::CheckPlayerTemplates() {
     templateNote_ = TemplateNotesText(assistant_.RefusedPictures());
+    if (!own_.trouble.empty()) templateNote_ = own_.trouble + (templateNote_.empty() ? "" : "\n\n" + templateNote_);
     if (!templateNote_.empty()) SetTimer(window_.Handle(), kTemplateNoteTimer, 1, nullptr);
 }
 
@@ -173,7 +179,17 @@ void ZorvikController::OnPlayHintButton() {
     if (started_) assistant_.Loop().PlayHint();
 }
 
+void ZorvikController::WatchOwnWindow() {
+    if (!own_.port || ownWindowClosedSaid_) return;
+    own_.port->Refresh();
+    if (!own_.port->Facts().ended) return;
+    ownWindowClosedSaid_ = true;
+    if (started_ && window_.Flags().autoPlay) assistant_.Loop().ToggleAutoPlay();
+    view_.SetStatusText(0, own_.port->Facts().endReason);
+}
+
 void ZorvikController::OnTimer(int id) {
+    WatchOwnWindow();
     if (id == kTemplateNoteTimer) {
         KillTimer(window_.Handle(), static_cast<UINT_PTR>(id));
         MessageBoxA(window_.Handle(), templateNote_.c_str(), "Zorvik", MB_OK | MB_ICONWARNING);

@@ -19,6 +19,7 @@
 #include "zorvik/game_picture_window_win32.h"
 #include "zorvik/main_window_controller.h"
 #include "zorvik/menu_commands_win32.h"
+#include "zorvik/own_window_start_win32.h"
 #include "zorvik/statistics_window_win32.h"
 #include "zorvik/tray_icon_win32.h"
 #include "settings/config.h"
@@ -106,11 +107,18 @@ private:
     // Looks up every template picture and, when some of the player's own were refused, arranges
     // for a note that names them.
     void CheckPlayerTemplates();
+    // In the own-window mode: the browser gone stops AutoPlay, with the reason in pane 0.
+    void WatchOwnWindow();
+    DesktopPort& GamePort() { return own_.port ? static_cast<DesktopPort&>(*own_.port) : desktop_; }
 
     CBaseTemplateDlg& window_;
     SettingsRecord& settings_;
     CConfig& config_;
     Win32DesktopPort desktop_;
+    // The own-window mode when the settings chose it: the browser and its port, which the
+    // assistant then sees instead of the desktop.
+    OwnWindowStart own_;
+    bool ownWindowClosedSaid_ = false;
     Win32Timers timers_;  // on the main window from OnStart on, when it exists
     MainWindowLoopView view_;
     Assistant assistant_;

@@ -25,10 +25,10 @@ TEST(MenuCommandTable, Commands) {
         {32778, Command::GamePage},       {32774, Command::About},          {32775, Command::Website},
         {32781, Command::Instructions},   {32777, Command::BugReport},      {32789, Command::Restore},
         {57665, Command::Exit},           {32792, Command::GamePictures},   {32793, Command::GamePictures},
-        {32794, Command::Statistics},     {32795, Command::Statistics},
+        {32794, Command::Statistics},     {32795, Command::Statistics},     {32796, Command::OwnWindow},
     };
     for (const auto& c : cases) EXPECT_EQ(menus::CommandFor(c.id), c.command) << c.id;
-    for (int other : {0, 1, 2, 1003, 32770, 32773, 32776, 32790, 32796, 57664}) {
+    for (int other : {0, 1, 2, 1003, 32770, 32773, 32776, 32790, 32797, 57664}) {
         EXPECT_FALSE(menus::CommandFor(other).has_value()) << other;
     }
 }
@@ -57,7 +57,7 @@ TEST(MenuCommandTable, EveryMenuItemOfTheResourcesHasACommand) {
         EXPECT_TRUE(menus::CommandFor(ids[name]).has_value()) << name;
         ++items;
     }
-    EXPECT_EQ(items, 9 + 5) << "nine items in the menu bar, five in the tray menu";
+    EXPECT_EQ(items, 10 + 5) << "ten items in the menu bar, five in the tray menu";
 }
 
 }  // namespace
