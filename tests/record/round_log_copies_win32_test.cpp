@@ -40,10 +40,40 @@ TEST(RoundLogCopy, WritesWhatTheParentAsks) {
     for (int i = 0; i < lines; ++i) ASSERT_TRUE(log.Append(CopyRound(i, run)));
 }
 
+// While a copy starts, the runner's shard variables are put aside: a copy that inherited them would
+// run its one test only in the shard that owns it, and write nothing in the other.
+class ShardVariablesAside {
+public:
+    ShardVariablesAside() {
+        for (Saved& s : saved_) {
+            char value[64] = {};
+            const DWORD length = GetEnvironmentVariableA(s.name, value, sizeof(value));
+            s.present = length > 0 && length < sizeof(value);
+            if (s.present) s.value = value;
+            SetEnvironmentVariableA(s.name, nullptr);
+        }
+    }
+    ~ShardVariablesAside() {
+        for (const Saved& s : saved_)
+            if (s.present) SetEnvironmentVariableA(s.name, s.value.c_str());
+    }
+    ShardVariablesAside(const ShardVariablesAside&) = delete;
+    ShardVariablesAside& operator=(const ShardVariablesAside&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool present = false;
+        std::string value;
+    };
+    Saved saved_[2] = {{"GTEST_TOTAL_SHARDS", false, {}}, {"GTEST_SHARD_INDEX", false, {}}};
+};
+
 PROCESS_INFORMATION StartCopy(const std::string& run, const std::string& path) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string job = run + " " + std::to_string(kCopyLines) + " " + path;
+    const ShardVariablesAside unsharded;
     SetEnvironmentVariableA(kCopyVariable, job.c_str());
     std::string command = "\"" + std::string(self) + "\" --gtest_filter=RoundLogCopy.WritesWhatTheParentAsks";
     std::vector<char> line(command.begin(), command.end());
