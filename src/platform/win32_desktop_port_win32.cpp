@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <dwmapi.h>
+
 #include "platform/capture_surface_win32.h"
 #include "window_kit/gdi_objects_win32.h"
 #include "window_kit/window_dpi_win32.h"
@@ -49,7 +51,13 @@ bool Win32DesktopPort::WindowRect(WindowHandle w, Rect& out) {
     return true;
 }
 
-bool Win32DesktopPort::IsVisible(WindowHandle w) { return IsWindowVisible(ToHwnd(w)) != FALSE; }
+// A cloaked window (on another virtual desktop, a suspended store app's frame) keeps its visible
+// style but shows nothing: it neither shows the game nor covers it.
+bool Win32DesktopPort::IsVisible(WindowHandle w) {
+    if (IsWindowVisible(ToHwnd(w)) == FALSE) return false;
+    DWORD cloaked = 0;
+    return FAILED(DwmGetWindowAttribute(ToHwnd(w), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) || cloaked == 0;
+}
 bool Win32DesktopPort::IsMinimized(WindowHandle w) { return IsIconic(ToHwnd(w)) != FALSE; }
 bool Win32DesktopPort::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)) != FALSE; }
 WindowHandle Win32DesktopPort::Parent(WindowHandle w) { return FromHwnd(GetParent(ToHwnd(w))); }
