@@ -13,6 +13,7 @@
 #include "tavro/stats_report.h"
 #include "tavro/tavro_options.h"
 #include "tavro/tavro_program.h"
+#include "tavro/tavro_teach.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     }
     if (options->stats) return PrintPlayStats({RoundLogPath(), SystemWallTime(), options->days}, std::cout, std::cerr);
     try {
+        if (options->teach) return RunTavroTeaching(*options);
         TavroProgram program(*options, std::cout, isatty(STDOUT_FILENO) ? TerminalKind::Live : TerminalKind::Log);
         return program.Run();
     } catch (const NoXDisplayError&) {

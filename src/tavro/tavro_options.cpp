@@ -51,6 +51,7 @@ const std::vector<TavroOptionHelp>& TavroOptionTable() {
         {"--browser", "P", "with --own-window: the browser to start (default: Browser= in [OWN-WINDOW], else "
                            "chromium, google-chrome or chromium-browser on the PATH)"},
         {"--stats", "", "the rounds played: per hour of the last 24 hours"},
+        {"--teach", "", "teach tavro the game's pictures, one after another, here in the terminal"},
         {"--days", "N", "with --stats: per day of the last N days (1 to 3660)"},
         {"--help", "", "this text (also -h)"},
         {"--version", "", "the program's version"},
@@ -65,6 +66,7 @@ std::string TavroUsage() {
         "       tavro --own-window [URL] [--browser P] [--autoplay] [--always-play-again] [--play-time H] "
         "[--rounds N]\n"
         "       tavro --stats [--days N]\n"
+        "       tavro --teach [--display D]\n"
         "       tavro --help | --version\n";
     for (const TavroOptionHelp& option : TavroOptionTable()) {
         std::string name = std::string(option.name) + (option.value[0] ? std::string(" ") + option.value : "");
@@ -115,6 +117,8 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
             options.version = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--teach") {
+            options.teach = true;
         } else if (arg == "--own-window") {
             options.ownWindow = true;
             // The address is optional: the next word is it unless it is another option.
@@ -169,8 +173,7 @@ std::string TavroSettingsPath(const char* xdgConfigHome, const char* home) {
 
 std::string TeachWhere(const std::string& userFolder) {
     const std::string folder = userFolder.empty() ? "$XDG_DATA_HOME/zorvik/templates" : userFolder;
-    return "by putting pictures cut from the game in " + folder +
-           " (24-bit BMP files named by their id: man tavro)";
+    return "with tavro --teach, which keeps them in " + folder + " (man tavro)";
 }
 
 std::string TavroPicturesFolder(const std::string& programFolder, const std::string& buildTreeFolder) {

@@ -4,6 +4,7 @@
 //   tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] [--display D]
 //   tavro --own-window [URL] [--browser PROGRAM] [--autoplay] [--always-play-again] [--play-time H] [--rounds N]
 //   tavro --stats [--days N]
+//   tavro --teach [--display D]
 //   tavro --help | --version
 //
 // --autoplay switches AutoPlay on as soon as the game is located; --always-play-again lets it
@@ -17,7 +18,8 @@
 // and keyboard stay the player's.
 // The options change the settings for this run only; the settings file is not rewritten with them.
 // --stats prints the record of play (the rounds per hour of the last 24 hours, or per day of the
-// last N days with --days) and ends without opening the display.
+// last N days with --days) and ends without opening the display. --teach walks the player through
+// the game's pictures in the terminal (terminal_teaching.h) and saves the kept ones in their folder.
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +36,7 @@ struct TavroOptions {
     bool help = false;
     bool version = false;
     bool stats = false;
+    bool teach = false;
     int32_t days = 0;  // 0: per hour of the last 24 hours
     bool ownWindow = false;
     std::string address;  // with ownWindow: the game's page (empty: the settings')
@@ -75,7 +78,8 @@ std::string TavroVersionLine();
 std::string TavroSettingsPath(const char* xdgConfigHome, const char* home);
 
 // Where the Linux player teaches the game's pictures, for the tip that ends "teach it them ...":
-// the player's pictures folder (userFolder, may be empty when no home is known) and the manual.
+// tavro --teach, and the player's pictures folder it keeps them in (userFolder, may be empty when
+// no home is known).
 std::string TeachWhere(const std::string& userFolder);
 
 // The folder of the built-in pictures: the installed one, share/flerin-tavro/templates beside the

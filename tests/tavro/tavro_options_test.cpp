@@ -122,8 +122,7 @@ TEST(TavroOptions, UsageAndManualPageListEveryOptionAndExitCode) {
 
 TEST(TavroOptions, TeachingSendsThePlayerToTheirPicturesFolder) {
     EXPECT_EQ(TeachWhere("/home/p/.local/share/zorvik/templates"),
-              "by putting pictures cut from the game in /home/p/.local/share/zorvik/templates (24-bit BMP files "
-              "named by their id: man tavro)");
+              "with tavro --teach, which keeps them in /home/p/.local/share/zorvik/templates (man tavro)");
     EXPECT_NE(TeachWhere("").find("$XDG_DATA_HOME/zorvik/templates"), std::string::npos);
 }
 
