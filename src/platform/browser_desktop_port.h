@@ -2,8 +2,9 @@
 // BrowserDesktopPort: the desktop port of the own-window mode. The engine sees the browser's
 // page as the one window on a screen the size of the page: its pixels are the page's own frames
 // (one pixel per CSS pixel), its clicks go to the page as the protocol's mouse events. The
-// pointer and the keyboard of the desktop are never touched: the cursor here is the port's own,
-// no key goes anywhere, and what the player holds down does not matter to the page.
+// pointer and the keyboard of the desktop are never used: the cursor here is the port's own, no
+// key goes anywhere, and what the player holds down does not matter to the page. (Chromium itself
+// focuses its window for each mouse press it is sent, so on X11 the keyboard focus follows.)
 //
 // The page counts as the window in front while its tab is shown; a player who switches to
 // another tab (or minimises the window, where the browser then hides the page) pauses play.

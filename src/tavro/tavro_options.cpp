@@ -47,7 +47,7 @@ const std::vector<TavroOptionHelp>& TavroOptionTable() {
         {"--scale", "S", "display scale, 0.5 to 4 (default: Xft.dpi / 96)"},
         {"--display", "D", "the X display (default: $DISPLAY)"},
         {"--own-window", "", "play in a browser window of tavro's own, at URL (default: Address= in [OWN-WINDOW] of the "
-                             "settings); the pointer and keyboard stay yours"},
+                             "settings); your pointer is never moved"},
         {"--browser", "P", "with --own-window: the browser to start (default: Browser= in [OWN-WINDOW], else "
                            "chromium, google-chrome or chromium-browser on the PATH)"},
         {"--stats", "", "the rounds played: per hour of the last 24 hours"},

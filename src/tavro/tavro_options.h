@@ -15,7 +15,7 @@
 // tavro starts a Chromium-family browser (--browser, or Browser= in section [OWN-WINDOW] of the
 // settings file, names which) with a profile of its own showing the game at URL (or Address= in
 // that section), and plays the page through the browser's debugging pipe; the desktop's pointer
-// and keyboard stay the player's.
+// is never moved and no key is sent.
 // The options change the settings for this run only; the settings file is not rewritten with them.
 // --stats prints the record of play (the rounds per hour of the last 24 hours, or per day of the
 // last N days with --days) and ends without opening the display. --teach walks the player through

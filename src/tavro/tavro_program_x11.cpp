@@ -263,7 +263,7 @@ int TavroProgram::Run() {
                     ", " + p.x11->CaptureWay());
     else
         p.view.Line("tavro: settings " + p.config.Path() + ", own window: " + p.own.browser +
-                    " through its debugging pipe; the pointer and keyboard are not touched");
+                    " through its debugging pipe; the pointer is not moved and no key is sent");
     if (!p.assistant.Recorder().Path().empty())
         p.view.Line("tavro: rounds are recorded in " + p.assistant.Recorder().Path() + " (tavro --stats shows them)");
     // The player's own pictures that cannot be used, one line each, as the Windows program lists them.
