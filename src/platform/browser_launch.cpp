@@ -1,5 +1,6 @@
 #include "platform/browser_launch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +78,14 @@ std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, co
     args.push_back("--");
     args.push_back(address);
     return args;
+}
+
+std::vector<std::string> HiddenWindowFlags() { return {"--headless=new", "--window-size=1280,960"}; }
+
+void AddHiddenWindowFlags(std::vector<std::string>& arguments) {
+    const auto end = std::find(arguments.begin(), arguments.end(), std::string("--"));
+    const std::vector<std::string> flags = HiddenWindowFlags();
+    arguments.insert(end, flags.begin(), flags.end());
 }
 
 std::string WindowsCommandLine(const std::vector<std::string>& words) {

@@ -38,6 +38,12 @@ std::string BrowserProfileFolder(const char* xdgDataHome, const char* home);
 std::vector<std::string> OwnWindowArguments(const std::string& profileFolder, const std::string& address,
                                             bool waylandOnly = false);
 
+// The flags that make the browser of OwnWindowArguments play without any window of its own (for a
+// profile the player has logged in with before): headless, at a size the game fits in. They go
+// before the "--" that ends the flags.
+std::vector<std::string> HiddenWindowFlags();
+void AddHiddenWindowFlags(std::vector<std::string>& arguments);
+
 // A command line for Windows that the C runtime's and CommandLineToArgvW's rules split back into
 // exactly these words (quotes where a word has a space, a tab or a quote, or is empty; backslashes
 // doubled before a quote).

@@ -21,4 +21,6 @@ struct OwnWindow {
 // Finds and starts the browser on the game's page (address, or the settings' when empty) and
 // connects to it. Throws std::runtime_error with words for the player when there is no browser,
 // no address, no data folder, or the browser cannot be started.
-OwnWindow StartOwnWindow(const std::string& browserOption, const std::string& address, const CConfig& config);
+// hidden: the browser runs without a window.
+OwnWindow StartOwnWindow(const std::string& browserOption, const std::string& address, const CConfig& config,
+                         bool hidden = false);

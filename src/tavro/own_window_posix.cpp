@@ -11,7 +11,8 @@
 #include "settings/config.h"
 #include "tavro/desktop_session.h"
 
-OwnWindow StartOwnWindow(const std::string& browserOption, const std::string& address, const CConfig& config) {
+OwnWindow StartOwnWindow(const std::string& browserOption, const std::string& address, const CConfig& config,
+                         bool hidden) {
     const std::string hint = "name one with --browser, or with Browser= in section [" + std::string(kOwnWindowSection) +
                              "] of " + config.Path();
     const std::string setting =
@@ -39,8 +40,9 @@ OwnWindow StartOwnWindow(const std::string& browserOption, const std::string& ad
     if (!ResetProfileZoom(own.profile, zoomError)) throw std::runtime_error(zoomError);
 
     const bool waylandOnly = DesktopSession::FromEnvironment().IsWaylandOnly();
-    own.process = std::make_unique<BrowserProcess>(choice.path, OwnWindowArguments(own.profile, page, waylandOnly),
-                                                   own.profile + "/../browser-output.txt");
+    std::vector<std::string> arguments = OwnWindowArguments(own.profile, page, waylandOnly);
+    if (hidden) AddHiddenWindowFlags(arguments);
+    own.process = std::make_unique<BrowserProcess>(choice.path, arguments, own.profile + "/../browser-output.txt");
     own.port = std::make_unique<BrowserDesktopPort>(std::make_unique<BrowserConnection>(own.process->TakeChannel()));
     return own;
 }

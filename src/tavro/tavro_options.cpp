@@ -48,6 +48,8 @@ const std::vector<TavroOptionHelp>& TavroOptionTable() {
         {"--display", "D", "the X display (default: $DISPLAY)"},
         {"--own-window", "", "play in a browser window of tavro's own, at URL (default: Address= in [OWN-WINDOW] of the "
                              "settings); your pointer is never moved"},
+        {"--hidden", "", "with --own-window: the browser shows no window (log in once without it); typing elsewhere "
+                         "is then safe"},
         {"--browser", "P", "with --own-window: the browser to start (default: Browser= in [OWN-WINDOW], else "
                            "chromium, google-chrome or chromium-browser on the PATH)"},
         {"--stats", "", "the rounds played: per hour of the last 24 hours"},
@@ -63,7 +65,7 @@ std::string TavroUsage() {
     std::string text =
         "usage: tavro [--autoplay] [--always-play-again] [--play-time H] [--rounds N] [--scale S] "
         "[--display D]\n"
-        "       tavro --own-window [URL] [--browser P] [--autoplay] [--always-play-again] [--play-time H] "
+        "       tavro --own-window [URL] [--browser P] [--hidden] [--autoplay] [--always-play-again] [--play-time H] "
         "[--rounds N]\n"
         "       tavro --stats [--days N]\n"
         "       tavro --teach [--display D]\n"
@@ -123,6 +125,8 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
             options.ownWindow = true;
             // The address is optional: the next word is it unless it is another option.
             if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) options.address = args[++i];
+        } else if (arg == "--hidden") {
+            options.hidden = true;
         } else if (arg == "--browser") {
             options.browser = value;
             if (value.empty()) error = "--browser takes the browser to start";
@@ -149,8 +153,8 @@ std::optional<TavroOptions> ParseTavroOptions(const std::vector<std::string>& ar
         error = "--days goes with --stats";
         return std::nullopt;
     }
-    if (!options.browser.empty() && !options.ownWindow) {
-        error = "--browser goes with --own-window";
+    if ((!options.browser.empty() || options.hidden) && !options.ownWindow) {
+        error = std::string(options.hidden ? "--hidden" : "--browser") + " goes with --own-window";
         return std::nullopt;
     }
     if (options.ownWindow && (options.scale || !options.display.empty())) {

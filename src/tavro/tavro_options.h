@@ -15,7 +15,8 @@
 // tavro starts a Chromium-family browser (--browser, or Browser= in section [OWN-WINDOW] of the
 // settings file, names which) with a profile of its own showing the game at URL (or Address= in
 // that section), and plays the page through the browser's debugging pipe; the desktop's pointer
-// is never moved and no key is sent.
+// is never moved and no key is sent. With --hidden the browser shows no window at all (nothing of
+// it can take the keyboard focus either); log in once without it.
 // The options change the settings for this run only; the settings file is not rewritten with them.
 // --stats prints the record of play (the rounds per hour of the last 24 hours, or per day of the
 // last N days with --days) and ends without opening the display. --teach walks the player through
@@ -41,6 +42,7 @@ struct TavroOptions {
     bool ownWindow = false;
     std::string address;  // with ownWindow: the game's page (empty: the settings')
     std::string browser;  // with ownWindow: the browser to start (empty: the settings', or looked for)
+    bool hidden = false;  // with ownWindow: the browser runs without a window
 };
 
 // The options, or nothing with the reason in error.

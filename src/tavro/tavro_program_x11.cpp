@@ -73,7 +73,7 @@ struct TavroProgram::Parts {
         : options(o),
           out(stream),
           config(SettingsPath()),
-          own(o.ownWindow ? StartOwnWindow(o.browser, o.address, config) : OwnWindow{}),
+          own(o.ownWindow ? StartOwnWindow(o.browser, o.address, config, o.hidden) : OwnWindow{}),
           x11(o.ownWindow ? nullptr : std::make_unique<X11DesktopPort>(o.display)),
           desktop(own.port ? static_cast<DesktopPort&>(*own.port) : *x11),
           timers([this] { return desktop.TickCount(); }, [this](int id) { OnTimer(id); }),

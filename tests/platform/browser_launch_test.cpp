@@ -80,6 +80,15 @@ TEST(BrowserLaunch, WaylandOnlySessionsAskForWayland) {
     EXPECT_EQ(wayland.back(), "http://game/");
 }
 
+TEST(BrowserLaunch, AHiddenWindowIsHeadlessAndItsFlagsComeBeforeTheAddress) {
+    auto args = OwnWindowArguments("/d/profile", "http://game/");
+    AddHiddenWindowFlags(args);
+    const auto at = [&](const std::string& word) { return std::find(args.begin(), args.end(), word) - args.begin(); };
+    EXPECT_LT(at("--headless=new"), at("--"));
+    EXPECT_LT(at("--window-size=1280,960"), at("--"));
+    EXPECT_EQ(args.back(), "http://game/");
+}
+
 TEST(BrowserLaunch, ProfileLivesInTheDataFolder) {
     EXPECT_EQ(BrowserProfileFolder("/x/data", "/home/p"), "/x/data/flerin-tavro/browser-profile");
     EXPECT_EQ(BrowserProfileFolder(nullptr, "/home/p"), "/home/p/.local/share/flerin-tavro/browser-profile");

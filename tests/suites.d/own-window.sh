@@ -2,7 +2,8 @@
 # Chromium itself on the web demo and plays 2 rounds through the browser's debugging pipe, once
 # with --headless=new, once in a headed window on Xvfb with openbox that another window covers
 # wholly while it plays, once with the game tab's renderer killed meanwhile (reloaded, play goes
-# on), and once with the browser ended meanwhile (tavro stops: "Game window closed"). Each run is
+# on), once with the browser ended meanwhile (tavro stops: "Game window closed"), and once with
+# --hidden while the player types into another window (every key arrives there). Each run is
 # checked against the game's log (rounds, no click on nothing, no key) and against the X server's
 # pointer (never moved, never pressed) (scripts/own-window-demo). Outputs land in build/own-window/.
 set -uo pipefail
@@ -10,7 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check tavro_pointer_watch || exit 1
 status=0
-for case_name in headless covered crash closed; do
+for case_name in headless covered crash closed hidden; do
   echo "-- tavro --own-window plays the web demo in Chromium: $case_name"
   TAVRO_DEMO_NO_BUILD=1 scripts/own-window-demo 2 "$case_name" || status=1
 done

@@ -87,7 +87,7 @@ for heading in "### Linux: Debian package" "### tavro (Linux)" "## On Linux (X11
 done
 # The manual page's source without its escapes, as the options read.
 man_page=$(zcat "$debroot/usr/share/man/man1/tavro.1.gz" | sed 's/\\//g')
-for option in --autoplay --always-play-again --play-time --rounds --scale --display --own-window --browser --help --version; do
+for option in --autoplay --always-play-again --play-time --rounds --scale --display --own-window --browser --hidden --help --version; do
   check "the man page and --help name $option" bash -c 'grep -q -- "$1" <<<"$2" && grep -q -- "$1" <<<"$3"' _ "$option" "$man_page" "$help"
 done
 lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v 'running with root privileges')

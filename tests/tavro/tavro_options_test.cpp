@@ -53,6 +53,8 @@ TEST(TavroOptions, OwnWindowTakesAnOptionalAddressAndABrowser) {
     ASSERT_TRUE(full) << error;
     EXPECT_EQ(full->address, "http://127.0.0.1:8/");
     EXPECT_EQ(full->browser, "/opt/c/chrome");
+    EXPECT_FALSE(full->hidden);
+    EXPECT_TRUE(ParseTavroOptions({"--own-window", "--hidden"}, error)->hidden);
     EXPECT_FALSE(ParseTavroOptions({}, error)->ownWindow);
 }
 
@@ -70,7 +72,7 @@ TEST(TavroOptions, RefusesBadCommandLines) {
         {"--scale", "nan"},     {"--autoplay", "yes"},  {"--display"},         {"-x"},
         {"--days", "7"},        {"--stats", "--days", "0"}, {"--stats", "--days", "3661"}, {"--stats", "--days"},
         {"--browser", "x"},     {"--own-window", "--browser"}, {"--own-window", "--scale", "2"},
-        {"--own-window", "u", "v"},
+        {"--own-window", "u", "v"}, {"--hidden"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -101,7 +103,8 @@ TEST(TavroOptions, UsageAndManualPageListEveryOptionAndExitCode) {
         std::vector<std::string> args{option.name};
         if (option.value[0]) args.push_back(option.name == std::string("--play-time") ? "4" : "1");
         if (option.name == std::string("--days")) args.insert(args.begin(), "--stats");
-        if (option.name == std::string("--browser")) args.insert(args.begin(), "--own-window");
+        if (option.name == std::string("--browser") || option.name == std::string("--hidden"))
+            args.insert(args.begin(), "--own-window");
         std::string error;
         EXPECT_TRUE(ParseTavroOptions(args, error)) << option.name << ": " << error;
         EXPECT_NE(usage.find(std::string("  ") + option.name), std::string::npos) << option.name;
