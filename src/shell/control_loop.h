@@ -65,6 +65,9 @@ public:
     // Where the player teaches the game's pictures in this program, for the tip that sends them
     // there ("in Options > Game pictures..." unless told).
     void SetTeachWhere(std::string where) { teachWhere_ = std::move(where); }
+    // Another way to play where no page zoom undoes the display scale, said after the scales that
+    // work (empty: none is named).
+    void SetScaleFreeWay(std::string way) { scaleFreeWay_ = std::move(way); }
     bool IsReady() const { return ready_; }
     const RoundCounters& Counters() const { return counters_; }
     RoundCounters& Counters() { return counters_; }
@@ -113,6 +116,7 @@ private:
     WindowHandle autoPlayButton_ = kNoWindow;
     int32_t roundLimit_ = 0;
     std::string teachWhere_ = kTeachInGamePictures;
+    std::string scaleFreeWay_;
 
     bool ready_ = true;
     bool elapsedTimeShown_ = false;

@@ -92,6 +92,8 @@ struct TavroProgram::Parts {
         if (options.rounds > 0) loop.StopAfterRounds(options.rounds);
         // This program has no Game pictures window: the player's own pictures go in a folder.
         loop.SetTeachWhere(TeachWhere(UserTemplatesFolder()));
+        // A page of its own is drawn one pixel per game pixel at any display scale.
+        loop.SetScaleFreeWay("play in a browser window of tavro's own, exact at any scale: tavro --own-window");
         if (own.port) {
             own.port->SetPumpHook([this] { timers.DeliverDue(); });
         } else {

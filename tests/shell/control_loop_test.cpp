@@ -384,6 +384,19 @@ TEST_F(ControlLoopTest, ABlockedClickShowsWhatBlocksItUntilPlayGoesOn) {
     EXPECT_EQ(view.panes[0], "Game covered: waiting");
 }
 
+// Where the program has another way to play at any scale, the unsupported scale's tip names it
+// after the scales that work.
+TEST_F(ControlLoopTest, UnsupportedScaleNamesTheProgramsScaleFreeWay) {
+    game.located = false;
+    game.locateSucceeds = false;
+    game.unsupportedScale = 175;
+    timers.Run(500);
+    EXPECT_EQ(view.tips[0], UnsupportedScaleMessage(175));
+    loop.SetScaleFreeWay("play elsewhere");
+    timers.Run(2000);
+    EXPECT_EQ(view.tips[0], UnsupportedScaleMessage(175) + "; or play elsewhere");
+}
+
 // A program without the Game pictures window names its own way of teaching the pictures.
 TEST_F(ControlLoopTest, TeachingTheGamesPicturesIsWhereTheProgramSays) {
     game.located = false;
