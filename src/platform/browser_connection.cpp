@@ -5,6 +5,7 @@
 
 #include "platform/browser_frame_decode.h"
 #include "platform/browser_message_reader.h"
+#include "platform/browser_page_session.h"
 
 namespace {
 
@@ -15,14 +16,59 @@ int64_t SteadyMilliseconds() {
         .count();
 }
 
+class PipeMessageChannel final : public MessageChannel {
+public:
+    explicit PipeMessageChannel(std::unique_ptr<ByteChannel> bytes) : bytes_(std::move(bytes)), chunk_(kReadChunk, '\0') {}
+
+    bool Read(std::string& message, std::string& error) override {
+        for (;;) {
+            if (auto text = reader_.Next()) {
+                message = std::move(*text);
+                return true;
+            }
+            if (reader_.LastError() != PipeMessageReader::Error::None) {
+                error = reader_.ErrorText();
+                return false;
+            }
+            if (reader_.Ended()) return false;
+            const std::ptrdiff_t n = bytes_->Read(chunk_.data(), chunk_.size());
+            if (n > 0)
+                reader_.Feed(std::string_view(chunk_.data(), static_cast<std::size_t>(n)));
+            else
+                reader_.End();
+        }
+    }
+
+    bool Write(std::string_view message) override {
+        std::string bytes(message);
+        bytes.push_back('\0');
+        return bytes_->Write(bytes);
+    }
+
+    void Close() override { bytes_->Close(); }
+
+private:
+    std::unique_ptr<ByteChannel> bytes_;
+    PipeMessageReader reader_;
+    std::string chunk_;
+};
+
 }  // namespace
 
+std::unique_ptr<MessageChannel> PipeMessages(std::unique_ptr<ByteChannel> bytes) {
+    return std::make_unique<PipeMessageChannel>(std::move(bytes));
+}
+
 BrowserConnection::BrowserConnection(std::unique_ptr<ByteChannel> channel, std::function<void()> wake)
-    : channel_(std::move(channel)), wake_(std::move(wake)) {
+    : BrowserConnection(PipeMessages(std::move(channel)), std::make_unique<PageSession>(), std::move(wake)) {}
+
+BrowserConnection::BrowserConnection(std::unique_ptr<MessageChannel> channel, std::unique_ptr<PageProtocol> protocol,
+                                     std::function<void()> wake)
+    : channel_(std::move(channel)), wake_(std::move(wake)), session_(std::move(protocol)) {
     {
         std::lock_guard lock(mutex_);
-        PageSession::Commands start;
-        session_.Start(start);
+        PageProtocol::Commands start;
+        session_->Start(start);
         Queue(std::move(start));
     }
     writer_ = std::thread([this] { WriteLoop(); });
@@ -41,7 +87,7 @@ BrowserConnection::~BrowserConnection() {
     reader_.join();
 }
 
-void BrowserConnection::Queue(PageSession::Commands&& commands) {
+void BrowserConnection::Queue(PageProtocol::Commands&& commands) {
     if (ended_ || commands.empty()) return;
     for (std::string& c : commands) outbox_.push_back(std::move(c));
     writable_.notify_one();
@@ -63,7 +109,6 @@ void BrowserConnection::WriteLoop() {
         std::string message = std::move(outbox_.front());
         outbox_.pop_front();
         lock.unlock();
-        message.push_back('\0');
         const bool written = channel_->Write(message);
         lock.lock();
         if (!written) {
@@ -75,32 +120,46 @@ void BrowserConnection::WriteLoop() {
 }
 
 void BrowserConnection::ReadLoop() {
-    PipeMessageReader reader;
-    std::string chunk(kReadChunk, '\0');
+    // The last picture's data: a protocol that is asked for each picture gets the same one again
+    // while the page stays still, and that is not decoded again nor taken for a change.
+    std::string lastData;
     for (;;) {
-        const std::ptrdiff_t n = channel_->Read(chunk.data(), chunk.size());
-        if (n > 0)
-            reader.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-        else
-            reader.End();
-        while (auto text = reader.Next()) {
-            BrowserMessage message = ReadBrowserMessage(*text);
-            text->clear();
-            if (message.kind == BrowserMessage::Kind::Malformed) {
+        std::string text, error;
+        if (!channel_->Read(text, error)) {
+            {
+                std::lock_guard lock(mutex_);
+                if (!error.empty())
+                    End(error);
+                else
+                    End(closing_ ? "the program ended the connection" : "Game window closed");
+            }
+            if (wake_) wake_();
+            return;
+        }
+        BrowserMessage message = session_->Read(text);
+        text.clear();
+        if (message.kind == BrowserMessage::Kind::Malformed) {
+            {
                 std::lock_guard lock(mutex_);
                 End(message.error + "; the connection is closed");
-                break;
             }
-            // The frame is decoded before the lock is taken: the user-interface thread never
-            // waits for a decode.
-            ImageBuffer frame;
-            std::string frameError;
-            const std::string_view data = ScreencastFrameData(message);
-            const bool decoded = !data.empty() && DecodePngFrame(data, frame, frameError);
+            if (wake_) wake_();
+            return;
+        }
+        // The frame is decoded before the lock is taken: the user-interface thread never waits
+        // for a decode.
+        ImageBuffer frame;
+        std::string frameError;
+        const std::string_view data = session_->FrameData(message);
+        const bool changed = !data.empty() && data != lastData;
+        const bool decoded = changed && DecodePngFrame(data, frame, frameError);
+        if (changed) lastData.assign(data);
+        bool stop = false;
+        {
             std::lock_guard lock(mutex_);
-            if (ended_) break;
-            PageSession::Commands answers;
-            session_.OnMessage(message, answers);
+            if (ended_) return;
+            PageProtocol::Commands answers;
+            session_->OnMessage(message, answers);
             Queue(std::move(answers));
             if (decoded) {
                 if (!(frame == lastDecoded_)) {
@@ -111,15 +170,7 @@ void BrowserConnection::ReadLoop() {
                 lastDecoded_ = std::move(frame);
                 frameFresh_ = true;
             }
-            if (!session_.Facts().failure.empty()) End(session_.Facts().failure);
-        }
-        bool stop = false;
-        {
-            std::lock_guard lock(mutex_);
-            if (reader.LastError() != PipeMessageReader::Error::None)
-                End(reader.ErrorText());
-            else if (n <= 0)
-                End(closing_ ? "the program ended the connection" : "Game window closed");
+            if (!session_->Facts().failure.empty()) End(session_->Facts().failure);
             stop = ended_;
         }
         if (wake_) wake_();
@@ -129,7 +180,7 @@ void BrowserConnection::ReadLoop() {
 
 ConnectionFacts BrowserConnection::Facts() {
     std::lock_guard lock(mutex_);
-    return {session_.Facts(), ended_, endReason_, changes_};
+    return {session_->Facts(), ended_, endReason_, changes_};
 }
 
 bool BrowserConnection::TakeFrame(ImageBuffer& frame) {
@@ -145,19 +196,19 @@ int64_t BrowserConnection::LastFrameAt() {
     return lastFrameAt_;
 }
 
-void BrowserConnection::Command(const std::function<void(PageSession&, PageSession::Commands&)>& f) {
+void BrowserConnection::Command(const std::function<void(PageProtocol&, PageProtocol::Commands&)>& f) {
     std::lock_guard lock(mutex_);
     if (ended_) return;
-    PageSession::Commands commands;
-    f(session_, commands);
+    PageProtocol::Commands commands;
+    f(*session_, commands);
     Queue(std::move(commands));
 }
 
 void BrowserConnection::CloseBrowser() {
     std::lock_guard lock(mutex_);
     if (ended_) return;
-    PageSession::Commands commands;
-    session_.CloseBrowser(commands);
+    PageProtocol::Commands commands;
+    session_->CloseBrowser(commands);
     Queue(std::move(commands));
     End("the program closed the browser");
 }

@@ -1,11 +1,11 @@
 #pragma once
-// BrowserConnection: the pipe to the browser with the page session on it, run by two threads of
-// its own: one reads the browser's messages (and decodes the frames), one writes the commands.
+// BrowserConnection: the channel to the browser with the page's protocol on it, run by two threads
+// of its own: one reads the browser's messages (and decodes the frames), one writes the commands.
 // The user-interface thread only takes the newest facts and frame and hands commands over; it
 // never waits on the browser, only on the connection's lock, which no thread holds while reading,
 // writing or decoding.
 //
-// The connection ends when the browser closes the pipe (the player closed it, or it died), when it
+// The connection ends when the browser closes the channel (the player closed it, or it died), when it
 // sends what is not the protocol (too large, cut off, not JSON), or when the page cannot be played
 // any more; Facts() then says so in words, and nothing more is sent.
 
@@ -20,7 +20,8 @@
 #include <thread>
 
 #include "picture/image_buffer.h"
-#include "platform/browser_page_session.h"
+#include "platform/browser_message_channel.h"
+#include "platform/browser_page_protocol.h"
 
 // The two ends of the pipe as blocking calls.
 class ByteChannel {
@@ -35,6 +36,9 @@ public:
     virtual void Close() = 0;
 };
 
+// The debugging pipe as a message channel: each message one text ended by a NUL, bounded.
+std::unique_ptr<MessageChannel> PipeMessages(std::unique_ptr<ByteChannel> bytes);
+
 // What the connection knows, as the user-interface thread takes it.
 struct ConnectionFacts {
     PageFacts page;
@@ -47,8 +51,11 @@ struct ConnectionFacts {
 
 class BrowserConnection {
 public:
-    // Starts both threads and the session. wake, when given, is called on the reading thread
-    // after each message that changed something, so a poll loop can wake up at once.
+    // Starts both threads and the protocol's session. wake, when given, is called on the reading
+    // thread after each message that changed something, so a poll loop can wake up at once.
+    BrowserConnection(std::unique_ptr<MessageChannel> channel, std::unique_ptr<PageProtocol> protocol,
+                      std::function<void()> wake = {});
+    // Chromium's: the DevTools protocol on the debugging pipe.
     explicit BrowserConnection(std::unique_ptr<ByteChannel> channel, std::function<void()> wake = {});
     // Closes the channel and joins both threads.
     ~BrowserConnection();
@@ -63,7 +70,7 @@ public:
     int64_t LastFrameAt();
 
     // Runs f on the session under the lock and sends the commands it made.
-    void Command(const std::function<void(PageSession&, PageSession::Commands&)>& f);
+    void Command(const std::function<void(PageProtocol&, PageProtocol::Commands&)>& f);
 
     // Asks the browser to close (its profile stays), then ends the connection.
     void CloseBrowser();
@@ -71,15 +78,15 @@ public:
 private:
     void ReadLoop();
     void WriteLoop();
-    void Queue(PageSession::Commands&& commands);  // with the lock held
+    void Queue(PageProtocol::Commands&& commands);  // with the lock held
     void End(std::string reason);                 // with the lock held
 
-    std::unique_ptr<ByteChannel> channel_;
+    std::unique_ptr<MessageChannel> channel_;
     std::function<void()> wake_;
     std::mutex mutex_;
     std::condition_variable writable_;
     std::deque<std::string> outbox_;
-    PageSession session_;
+    std::unique_ptr<PageProtocol> session_;
     ImageBuffer frame_;
     ImageBuffer lastDecoded_;  // the last frame as it came, to tell a change from a repaint
     bool frameFresh_ = false;

@@ -90,7 +90,7 @@ uint32_t BrowserDesktopPort::SendMouseInput(uint32_t flags, int32_t dx, int32_t 
         {mouse_flags::kMiddleDown, "mousePressed", "middle"}, {mouse_flags::kMiddleUp, "mouseReleased", "middle"},
     };
     const Point at = cursor_;
-    connection_->Command([&](PageSession& s, PageSession::Commands& out) {
+    connection_->Command([&](PageProtocol& s, PageProtocol::Commands& out) {
         if (flags & mouse_flags::kMove) s.Mouse("mouseMoved", at.x, at.y, "none", out);
         for (const Button& b : kButtons)
             if (flags & b.flag) s.Mouse(b.type, at.x, at.y, b.name, out);
@@ -128,8 +128,12 @@ void BrowserDesktopPort::Refresh() {
     connection_->TakeFrame(frame_);
     facts_ = connection_->Facts();
     const uint32_t now = TickCount();
-    if (facts_.page.attached && !facts_.ended && now - lastShownAsk_ >= kShownAskInterval) {
-        lastShownAsk_ = now;
-        connection_->Command([](PageSession& s, PageSession::Commands& out) { s.AskShown(out); });
+    if (facts_.page.attached && !facts_.ended) {
+        const bool ask = now - lastShownAsk_ >= kShownAskInterval;
+        if (ask) lastShownAsk_ = now;
+        connection_->Command([ask](PageProtocol& s, PageProtocol::Commands& out) {
+            if (ask) s.AskShown(out);
+            s.Poll(out);
+        });
     }
 }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/browser_firefox_launch.h"
+
 namespace {
 
 // The PATH's folders in order; an empty entry is the current folder, as the shell takes it.
@@ -45,13 +47,16 @@ BrowserChoice FindBrowser(const std::string& setting, const std::string& pathVar
             choice.error = "The browser named in the settings (" + setting + ") was not found; " + settingHint;
         return choice;
     }
-    for (const std::string& name : kBrowserNames) {
+    // A Chromium-family browser first: Firefox only where none is installed.
+    std::vector<std::string> all = kBrowserNames;
+    all.insert(all.end(), kFirefoxNames.begin(), kFirefoxNames.end());
+    for (const std::string& name : all) {
         choice.path = OnPath(name, pathVariable, isExecutable);
         if (!choice.path.empty()) return choice;
     }
     std::string names;
-    for (const std::string& name : kBrowserNames) names += (names.empty() ? "" : ", ") + name;
-    choice.error = "No Chromium-family browser found: looked for " + names + " on the PATH; " + settingHint;
+    for (const std::string& name : all) names += (names.empty() ? "" : ", ") + name;
+    choice.error = "No browser found: looked for " + names + " on the PATH; " + settingHint;
     return choice;
 }
 

@@ -19,7 +19,7 @@ struct BrowserChoice {
 };
 
 // The browser to start: the one the setting names (a path, or a name looked up on the PATH),
-// or the first of kBrowserNames on the PATH. settingHint tells the player where to name one.
+// or the first of kBrowserNames on the PATH, else the first of kFirefoxNames. settingHint tells the player where to name one.
 // isExecutable answers for a path whether a program is there (the system's check in the program,
 // a table in tests).
 BrowserChoice FindBrowser(const std::string& setting, const std::string& pathVariable, const std::string& settingHint,

@@ -15,16 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-// One message from the browser, read.
-struct BrowserMessage {
-    enum class Kind { Reply, Event, Malformed };
-    Kind kind = Kind::Malformed;
-    int64_t id = 0;         // a reply's
-    std::string method;     // an event's
-    std::string sessionId;  // empty: the browser's own session
-    nlohmann::json body;    // a reply's result or an event's params
-    std::string error;      // a reply's error, or what makes the message malformed
-};
+#include "platform/browser_page_protocol.h"
 
 // Reads one message's text. Never throws: anything that is not a protocol message is Malformed.
 BrowserMessage ReadBrowserMessage(std::string_view text);
@@ -32,36 +23,24 @@ BrowserMessage ReadBrowserMessage(std::string_view text);
 // The frame data of a screencast frame event (its base64 PNG); empty for any other message.
 std::string_view ScreencastFrameData(const BrowserMessage& message);
 
-// What the session knows about the game's page.
-struct PageFacts {
-    bool attached = false;  // a page is attached and its frames asked for
-    bool shown = true;      // its tab is the one its window shows (document.visibilityState)
-    std::string title;
-    std::string url;
-    int frames = 0;   // frames received on this page
-    int crashes = 0;  // renderer crashes of the page
-    int reloads = 0;  // reloads the session asked for
-    // Set when the page cannot be played any more (words for the player); the connection ends.
-    std::string failure;
-};
-
-class PageSession {
+class PageSession final : public PageProtocol {
 public:
-    using Commands = std::vector<std::string>;
+    BrowserMessage Read(std::string_view text) const override { return ReadBrowserMessage(text); }
+    std::string_view FrameData(const BrowserMessage& message) const override { return ScreencastFrameData(message); }
 
     // The first command: to be told of every target (tab) of the browser.
-    void Start(Commands& out);
-    void OnMessage(const BrowserMessage& message, Commands& out);
+    void Start(Commands& out) override;
+    void OnMessage(const BrowserMessage& message, Commands& out) override;
 
     // Asks the page whether its tab is shown; the answer lands in Facts().shown.
-    void AskShown(Commands& out);
+    void AskShown(Commands& out) override;
     // A mouse event on the page at CSS pixel (x, y): type mouseMoved, mousePressed or
     // mouseReleased; button "none", "left", "middle" or "right".
-    void Mouse(std::string_view type, int32_t x, int32_t y, std::string_view button, Commands& out);
-    void Reload(Commands& out);
-    void CloseBrowser(Commands& out);
+    void Mouse(std::string_view type, int32_t x, int32_t y, std::string_view button, Commands& out) override;
+    void Reload(Commands& out) override;
+    void CloseBrowser(Commands& out) override;
 
-    const PageFacts& Facts() const { return facts_; }
+    const PageFacts& Facts() const override { return facts_; }
 
 private:
     enum class Purpose { Other, Attach, Shown };

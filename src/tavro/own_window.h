@@ -1,6 +1,7 @@
 #pragma once
 // The own-window mode of tavro: the browser started with a profile of tavro's own, and the desktop
-// port over its debugging pipe. Defined in own_window_posix.cpp.
+// port over its debugging pipe (Chromium) or WebDriver BiDi (Firefox). Defined in
+// own_window_posix.cpp.
 
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ struct OwnWindow {
     std::unique_ptr<BrowserDesktopPort> port;
     std::string browser;  // the program started
     std::string profile;  // its profile folder
+    std::string transport = "its debugging pipe";  // how it is driven, in words
 };
 
 // Finds and starts the browser on the game's page (address, or the settings' when empty) and

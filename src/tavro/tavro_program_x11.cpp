@@ -176,7 +176,7 @@ void TavroProgram::Parts::WatchOwnWindow() {
         case PageFreezeWatch::Verdict::Fine: break;
         case PageFreezeWatch::Verdict::Reload:
             view.Line("tavro: the game's page showed no change for two minutes: it is reloaded");
-            own.port->Connection().Command([](PageSession& s, PageSession::Commands& out) { s.Reload(out); });
+            own.port->Connection().Command([](PageProtocol& s, PageProtocol::Commands& out) { s.Reload(out); });
             break;
         case PageFreezeWatch::Verdict::GiveUp:
             endReason = "AutoPlay stopped: the game's page shows no change for two minutes, even after a reload";
@@ -265,7 +265,7 @@ int TavroProgram::Run() {
                     ", " + p.x11->CaptureWay());
     else
         p.view.Line("tavro: settings " + p.config.Path() + ", own window: " + p.own.browser +
-                    " through its debugging pipe; the pointer is not moved and no key is sent");
+                    " through " + p.own.transport + "; the pointer is not moved and no key is sent");
     if (!p.assistant.Recorder().Path().empty())
         p.view.Line("tavro: rounds are recorded in " + p.assistant.Recorder().Path() + " (tavro --stats shows them)");
     // The player's own pictures that cannot be used, one line each, as the Windows program lists them.

@@ -1,5 +1,7 @@
 #include "platform/browser_launch.h"
 
+#include "platform/browser_firefox_launch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,8 @@ namespace {
 
 TEST(BrowserLaunch, FindsTheBrowserTheSettingNamesOrTheFirstOnThePath) {
     const std::set<std::string> installed = {"/opt/b/google-chrome", "/usr/bin/chromium-browser", "/usr/bin/chromium",
-                                             "/home/p/bin/my-chrome"};
+                                             "/home/p/bin/my-chrome", "/usr/lib/firefox/firefox-esr",
+                                             "/usr/lib/firefox/firefox"};
     const auto exists = [&](const std::string& p) { return installed.count(p) != 0; };
     struct Case {
         std::string setting, path, found;
@@ -28,6 +31,9 @@ TEST(BrowserLaunch, FindsTheBrowserTheSettingNamesOrTheFirstOnThePath) {
         {"/home/p/bin/my-chrome", "", "/home/p/bin/my-chrome"},
         {"google-chrome", "/usr/bin:/opt/b", "/opt/b/google-chrome"},
         {"/home/p/bin/none", "/usr/bin", ""},  // a setting that names nothing is not replaced by a guess
+        {"", "/usr/lib/firefox:/opt/b", "/opt/b/google-chrome"},  // Firefox only where no Chromium is
+        {"", "/usr/lib/firefox", "/usr/lib/firefox/firefox-esr"},
+        {"firefox", "/usr/lib/firefox:/usr/bin", "/usr/lib/firefox/firefox"},
     };
     for (const Case& c : cases) {
         const BrowserChoice choice = FindBrowser(c.setting, c.path, "name one with Browser=", exists);
@@ -36,7 +42,8 @@ TEST(BrowserLaunch, FindsTheBrowserTheSettingNamesOrTheFirstOnThePath) {
         if (c.found.empty()) {
             EXPECT_NE(choice.error.find("name one with Browser="), std::string::npos) << choice.error;
             if (c.setting.empty())
-                for (const std::string& name : kBrowserNames) EXPECT_NE(choice.error.find(name), std::string::npos);
+                for (const auto* names : {&kBrowserNames, &kFirefoxNames})
+                    for (const std::string& name : *names) EXPECT_NE(choice.error.find(name), std::string::npos);
             else
                 EXPECT_NE(choice.error.find(c.setting), std::string::npos) << choice.error;
         }
