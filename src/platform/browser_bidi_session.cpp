@@ -164,7 +164,9 @@ void BidiSession::Take(const json& context, Commands& out) {
     facts_.frames = 0;
     facts_.url = StringField(context, "url");
     facts_.title.clear();
-    if (!addressSent_ && !address_.empty() && facts_.url == "about:blank") {
+    // A first tab on one of Firefox's own pages (blank, home, new tab) is sent to the game; a
+    // page the player opened is theirs.
+    if (!addressSent_ && !address_.empty() && facts_.url.rfind("about:", 0) == 0) {
         addressSent_ = true;
         Send("browsingContext.navigate", {{"context", context_}, {"url", address_}, {"wait", "none"}}, Purpose::Other,
              out);

@@ -1,9 +1,10 @@
 #pragma once
 // BidiSession: the conversation with Firefox over WebDriver BiDi, without the WebSocket.
-// It opens a session, takes the first top-level browsing context (the tab Firefox opened with the
-// game's address; sent there if it still shows a blank page), asks for one picture of its viewport
-// at a time (BiDi has no screencast: the next picture is asked for on the next poll after the last
-// came), clicks with pointer actions, and follows the tab's title and whether it is shown.
+// It opens a session, takes the first top-level browsing context (the tab Firefox opened, sent to
+// the game's address while it shows one of Firefox's own about: pages), asks for one picture of
+// its viewport at a time (BiDi has no screencast: the next picture is asked for on the first poll
+// after the last came), clicks with pointer actions, and follows the tab's title and whether it
+// is shown.
 //
 // The messages: commands {"id", "method", "params"}; replies {"type": "success", "id", "result"}
 // or {"type": "error", "id", "error", "message"}; events {"type": "event", "method", "params"}.
@@ -26,7 +27,7 @@ std::string_view BidiScreenshotData(const BrowserMessage& message);
 
 class BidiSession final : public PageProtocol {
 public:
-    // address: where a tab still blank at the start is sent (empty: left as it is).
+    // address: where a first tab on an about: page is sent (empty: left as it is).
     explicit BidiSession(std::string address = {}) : address_(std::move(address)) {}
 
     BrowserMessage Read(std::string_view text) const override { return ReadBidiMessage(text); }

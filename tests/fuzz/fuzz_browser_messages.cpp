@@ -1,12 +1,14 @@
 // Any bytes as what the browser sends over its debugging pipe: cut into messages in chunks the
 // first bytes choose, read as protocol messages, handed to the page session, and their frames
-// decoded. Nothing may crash, and the reader must keep its bound.
+// decoded; each message read as Firefox's WebDriver BiDi too, and handed to its session. Nothing
+// may crash, and the reader must keep its bound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "platform/browser_bidi_session.h"
 #include "platform/browser_frame_decode.h"
 #include "platform/browser_message_reader.h"
 #include "platform/browser_page_session.h"
@@ -27,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     PipeMessageReader reader(kLimit);
     PageSession session;
+    BidiSession bidi("http://game/");
     PageSession::Commands out;
     session.Start(out);
+    bidi.Start(out);
     for (std::size_t at = 0;; at += chunk) {
         if (at < bytes.size())
             reader.Feed(bytes.substr(at, chunk));
@@ -50,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             out.clear();
             session.OnMessage(message, out);
             for (const std::string& command : out) Check(!command.empty() && command.find('\0') == std::string::npos);
+            const BrowserMessage asBidi = ReadBidiMessage(*text);
+            Check(asBidi.kind != BrowserMessage::Kind::Malformed || !asBidi.error.empty());
+            out.clear();
+            bidi.OnMessage(asBidi, out);
+            bidi.Poll(out);
+            bidi.Mouse("mousePressed", 1, 2, "left", out);
+            for (const std::string& command : out) Check(!command.empty());
         }
         if (at >= bytes.size() || reader.LastError() != PipeMessageReader::Error::None) break;
     }
