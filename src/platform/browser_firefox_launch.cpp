@@ -11,8 +11,9 @@ bool IsFirefox(const std::string& program) {
 
 std::string FirefoxProfileFolder(const char* xdgDataHome, const char* home) {
     const std::string chromium = BrowserProfileFolder(xdgDataHome, home);
-    if (chromium.empty()) return {};
-    return (std::filesystem::path(chromium).parent_path() / "firefox-profile").string();
+    const std::size_t slash = chromium.rfind('/');
+    if (slash == std::string::npos) return {};
+    return chromium.substr(0, slash + 1) + "firefox-profile";
 }
 
 std::string FirefoxUserPrefs() {

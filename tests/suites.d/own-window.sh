@@ -6,7 +6,7 @@
 # --hidden while the player types into another window (every key arrives there). Each run is
 # checked against the game's log (rounds, no click on nothing, no key) and against the X server's
 # pointer (never moved, never pressed) (scripts/own-window-demo). Then Firefox ESR, driven over
-# WebDriver BiDi, headless, covered and ended. Outputs land in build/own-window/.
+# WebDriver BiDi, headless, covered, ended and hidden. Outputs land in build/own-window/.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -17,7 +17,7 @@ for case_name in headless covered crash closed hidden; do
   TAVRO_DEMO_NO_BUILD=1 scripts/own-window-demo 2 "$case_name" || status=1
 done
 # Firefox ESR over WebDriver BiDi: the same checks, without the crash (Chromium's renderer).
-for case_name in headless covered closed; do
+for case_name in headless covered closed hidden; do
   echo "-- tavro --own-window plays the web demo in Firefox: $case_name"
   TAVRO_OWN_BROWSER=firefox TAVRO_OWN_OUT="$root/build/own-window/firefox-$case_name" TAVRO_DEMO_NO_BUILD=1 \
     scripts/own-window-demo 2 "$case_name" || status=1
