@@ -37,7 +37,7 @@ inline constexpr const char* kSound = "SOUND";
 inline constexpr const char* kPictures = "PICTURES";
 inline constexpr const char* kHideBuiltIn = "HideBuiltIn:";
 inline constexpr const char* kStopNotices = "StopNotices:";
-// The main window's top-left corner where the player left it ("x,y"), written when it closes.
+// The main window's top-left corner where the player left it ("x,y"), written once it has moved.
 inline constexpr const char* kWindowPlace = "WindowPlace:";
 inline constexpr const char* kPlaySpeed = "PlaySpeed:";
 inline constexpr const char* kAlwaysHint = "AlwaysHint:";

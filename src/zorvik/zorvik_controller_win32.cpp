@@ -201,7 +201,10 @@ void ZorvikController::OnTimer(int id) {
         return;
     }
     if (started_) assistant_.Loop().OnTimer(id);
-    if (id == loop_timers::kGameMonitor && !placeKept_) MoveOffTheGame();
+    if (id == loop_timers::kGameMonitor) {
+        if (!placeKept_) MoveOffTheGame();
+        KeepMainWindowPlace();
+    }
 }
 
 void ZorvikController::PlaceMainWindow() {
@@ -254,12 +257,17 @@ void ZorvikController::MoveOffTheGame() {
         SetWindowPos(main, nullptr, beside->left, beside->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Written once the window has moved and is let go of, not only at the end: Esc ends the modal run
+// without a close, and a program that is killed keeps its place too.
 void ZorvikController::KeepMainWindowPlace() {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (!GetWindowPlacement(window_.Handle(), &placement)) return;
     const RECT& r = placement.rcNormalPosition;  // where it comes back to, minimised or hidden in the tray
-    config_.WriteString(settings_keys::kGeneral, settings_keys::kWindowPlace, WindowPlaceText({r.left, r.top}));
+    const std::string place = WindowPlaceText({r.left, r.top});
+    if (place == keptPlace_ || (GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return;
+    keptPlace_ = place;  // tried once per place: a file that cannot be written is not tried every tick
+    config_.WriteString(settings_keys::kGeneral, settings_keys::kWindowPlace, place);
 }
 
 void ZorvikController::OnMenuCommand(int id) {

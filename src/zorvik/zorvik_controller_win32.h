@@ -125,6 +125,7 @@ private:
     bool started_ = false;
     std::string templateNote_;  // what the player is told about refused pictures
     bool placeKept_ = false;    // the main window went where the player left it (or was moved off the game)
+    std::string keptPlace_;     // the place last written to the settings file
     HWND lastPictureSource_ = nullptr;  // the last window the pointer was over, not one of ours
     EngineDisplaySource displaySource_;
     StatusBarTicker ticker_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -492,6 +493,63 @@ TEST(ZorvikProgram, StartsAndEndsOnEsc) {
     EXPECT_EQ(code, 0u);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+// The program started from outside twice: it opens where the settings file says it was left,
+// and on closing writes where the player moved it; a place on no monitor is not taken.
+TEST(ZorvikProgram, OpensWhereThePlayerLeftIt) {
+    char runner[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, runner, MAX_PATH);
+    std::string folder(runner);
+    folder = folder.substr(0, folder.find_last_of("\\/")) + "\\..\\src\\zorvik\\";
+    const std::string path = folder + "Zorvik.exe", ini = folder + "Zorvik.ini";
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no " << path;
+    char kept[64] = {};
+    GetPrivateProfileStringA("GENERAL", "WindowPlace:", "", kept, sizeof kept, ini.c_str());
+
+    const auto run = [&](const char* place, const std::function<void(HWND)>& withWindow) {
+        WritePrivateProfileStringA("GENERAL", "WindowPlace:", place, ini.c_str());
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        std::string commandLine = "\"" + path + "\"";
+        ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &process));
+        HWND window = nullptr;
+        for (int i = 0; i < 300 && !(window && IsWindowVisible(window)); ++i) {
+            window = FindWindowA("#32770", "Flerin Tavro 1.0 - Vanta version");
+            DWORD owner = 0;
+            if (window) GetWindowThreadProcessId(window, &owner);
+            if (window && owner != process.dwProcessId) window = nullptr;
+            if (!(window && IsWindowVisible(window))) Sleep(50);
+        }
+        EXPECT_NE(window, nullptr) << "the main window did not appear";
+        if (window) {
+            Sleep(300);  // start-up over: the window is where the program put it
+            withWindow(window);
+            PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    };
+    run("517,233", [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_EQ(r.left, 517);
+        EXPECT_EQ(r.top, 233);
+        SetWindowPos(window, nullptr, 611, 277, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // the player moves it
+        Sleep(1500);
+    });
+    char written[64] = {};
+    GetPrivateProfileStringA("GENERAL", "WindowPlace:", "", written, sizeof written, ini.c_str());
+    EXPECT_STREQ(written, "611,277");
+    run("-30000,-30000", [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_GT(r.left, -1000) << "a place on no monitor is not taken";
+    });
+    WritePrivateProfileStringA("GENERAL", "WindowPlace:", kept[0] ? kept : nullptr, ini.c_str());
 }
 
 // The game's template pictures are built into the resources once their files exist.
