@@ -8,8 +8,7 @@ CoverMap CoverMap::Of(DesktopPort& desktop, WindowHandle game) {
     Rect outer;
     if (game == kNoWindow || !desktop.WindowRect(game, outer)) return map;
     const Rect gameArea{0, 0, OuterWidth(outer) - 1, OuterHeight(outer) - 1};
-    for (WindowHandle w : desktop.TopLevelWindows()) {
-        if (w == game) break;  // what lies below the game covers nothing of it
+    for (WindowHandle w : desktop.WindowsAbove(game)) {
         Rect r;
         if (!desktop.IsVisible(w) || desktop.IsMinimized(w) || !desktop.WindowRect(w, r)) continue;
         if (r.right <= r.left || r.bottom <= r.top) continue;

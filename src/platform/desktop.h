@@ -97,6 +97,17 @@ public:
     virtual WindowHandle DesktopWindow() = 0;
     virtual WindowHandle ForegroundWindow() = 0;
     virtual WindowHandle WindowFromPoint(Point screen) = 0;
+    // The windows stacked above w that may show over it, topmost first: the top-level windows
+    // before it in the stacking order, and where the port knows them, pop-ups that no window list
+    // holds (menus, tooltips).
+    virtual std::vector<WindowHandle> WindowsAbove(WindowHandle w) {
+        std::vector<WindowHandle> above;
+        for (WindowHandle t : TopLevelWindows()) {
+            if (t == w) break;
+            above.push_back(t);
+        }
+        return above;
+    }
     virtual bool SetForeground(WindowHandle w) = 0;
     virtual void SetTitle(WindowHandle w, const std::string& title) = 0;
     // The display scale the window is drawn at, in dots per inch (96 is 100 %): its monitor's,

@@ -69,6 +69,8 @@ public:
     WindowHandle DesktopWindow() override;
     WindowHandle ForegroundWindow() override;
     WindowHandle WindowFromPoint(Point screen) override;
+    // Every mapped root child above the window's, pop-ups the window manager never lists included.
+    std::vector<WindowHandle> WindowsAbove(WindowHandle w) override;
     bool SetForeground(WindowHandle w) override;
     void SetTitle(WindowHandle w, const std::string& title) override;
     // X has one scale for every window: the X resources' Xft.dpi (96 when unset), read when the

@@ -253,6 +253,11 @@ WindowHandle X11DesktopPort::ForegroundWindow() {
     }
 }
 
+std::vector<WindowHandle> X11DesktopPort::WindowsAbove(WindowHandle w) {
+    const std::vector<Window> above = ShownAbove(x_->display, x_->root, static_cast<Window>(w), x_->atoms.wmState);
+    return {above.begin(), above.end()};
+}
+
 WindowHandle X11DesktopPort::WindowFromPoint(Point p) {
     // Every mapped window counts, pop-ups the window manager never lists included.
     const Window shown = WindowShownAt(x_->display, x_->root, p.x, p.y, x_->atoms.wmState);

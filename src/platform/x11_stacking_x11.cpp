@@ -85,6 +85,18 @@ Window WindowShownAt(Display* display, Window root, int x, int y, Atom wmState) 
     return 0;
 }
 
+std::vector<Window> ShownAbove(Display* display, Window root, Window w, Atom wmState) {
+    const Window own = RootChildOf(display, root, w);
+    const std::vector<Window> children = RootChildren(display, root);
+    std::vector<Window> above;
+    for (auto it = children.rbegin(); it != children.rend() && *it != own; ++it) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display, *it, &a) || a.map_state != IsViewable || a.c_class != InputOutput) continue;
+        above.push_back(ClientOfRootChild(display, *it, wmState));
+    }
+    return above;
+}
+
 std::vector<Window> InStackingOrder(Display* display, Window root, const std::vector<Window>& clients) {
     const std::vector<Window> children = RootChildren(display, root);
     std::vector<std::pair<std::ptrdiff_t, Window>> placed;

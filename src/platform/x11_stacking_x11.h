@@ -35,6 +35,11 @@ Window RootChildOf(Display* display, Window root, Window w);
 // reaches. 0 when no window covers the point.
 Window WindowShownAt(Display* display, Window root, int x, int y, Atom wmState);
 
+// What is mapped and drawn above the window's root child, topmost first: each root child as the
+// client it holds, pop-ups (override-redirect windows) included, windows that only take input left
+// out (they show nothing).
+std::vector<Window> ShownAbove(Display* display, Window root, Window w, Atom wmState);
+
 // The clients sorted bottom to top by where their root children stand in the stacking order; a
 // client no longer on the screen goes to the bottom, the list's order kept among equals.
 std::vector<Window> InStackingOrder(Display* display, Window root, const std::vector<Window>& clients);

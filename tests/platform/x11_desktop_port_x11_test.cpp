@@ -310,6 +310,10 @@ TEST_P(X11PortTest, PopUpOverTheGameCoversItUntilItCloses) {
         return menu.Shown() && port_->IsVisible(menu.Id());
     })) << "the pop-up did not show";
     EXPECT_FALSE(Listed(menu.Id()));
+    // What is read of the game under it is unseen: the pop-up is among the windows over it.
+    const std::vector<WindowHandle> above = port_->WindowsAbove(game->Id());
+    EXPECT_NE(std::find(above.begin(), above.end(), menu.Id()), above.end());
+    EXPECT_EQ(std::find(above.begin(), above.end(), game->Id()), above.end());
     EXPECT_EQ(port_->WindowFromPoint({350, 350}), menu.Id());
     EXPECT_EQ(port_->WindowFromPoint({600, 550}), game->Id());
 
