@@ -74,8 +74,9 @@ void TerminalView::ShowAutoPlayState(bool on) {
     Line(on ? "AutoPlay on" : "AutoPlay off");
 }
 
+// The terminal has said it already: the loop puts the notice in pane 0 and its sentence in the
+// tooltip, each a line here. What is left is the desktop's notification.
 void TerminalView::TellPlayer(const PlayerNotice& notice) {
-    Line("tavro: " + notice.sentence);
     if (notifier_) notifier_(notice.sentence);
 }
 

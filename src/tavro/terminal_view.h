@@ -37,7 +37,7 @@ public:
     void ShowHint(const HintList&) override {}
     void ShowAutoPlayState(bool on) override;
     void ShowRecordTrouble(const std::string& text) override { Line("tavro: " + text); }
-    // A line, and the notifier's notification when one is set.
+    // The notifier's notification when one is set (the lines come from pane 0 and its tooltip).
     void TellPlayer(const PlayerNotice& notice) override;
     void RefuseButton(LoopButton, const std::string& why) override { Line("tavro: " + why); }
     void SetNotifier(std::function<void(const std::string& sentence)> notifier) { notifier_ = std::move(notifier); }
