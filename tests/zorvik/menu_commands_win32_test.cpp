@@ -208,13 +208,26 @@ std::vector<MenuItem> Items(HMENU menu) {
     return items;
 }
 
+TEST_F(MenuCommandsTest, GameWindowOfItsOwnSwitchesTheSettingForTheNextStart) {
+    EXPECT_EQ(config.GetInt("OWN-WINDOW", "OwnWindow", 0), 0);
+    EXPECT_TRUE(commands.Execute(ID_OWN_WINDOW));
+    EXPECT_EQ(config.GetInt("OWN-WINDOW", "OwnWindow", 0), 1);
+    EXPECT_TRUE(commands.Execute(ID_OWN_WINDOW));
+    EXPECT_EQ(config.GetInt("OWN-WINDOW", "OwnWindow", 0), 0);
+    EXPECT_EQ(optionsChanged, 0) << "nothing of this run changes";
+}
+
 TEST(MenuResources, MenuBarAndTrayMenu) {
     const UniqueMenu bar(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAIN_MENU)));
     ASSERT_NE(bar.get(), nullptr);
     EXPECT_EQ(Items(bar.get()), (std::vector<MenuItem>{{"Options", -1}, {"Rooms", -1}, {"Help", -1}}));
     EXPECT_EQ(Items(GetSubMenu(bar.get(), 0)),
-              (std::vector<MenuItem>{{"Program options", 32771}, {"Game pictures...", 32792}, {"Statistics...", 32794},
-                                     {"", 0}, {"Request a feature", 32772}}));
+              (std::vector<MenuItem>{{"Program options", 32771},
+                                     {"Game pictures...", 32792},
+                                     {"Statistics...", 32794},
+                                     {"Game window of its own (from the next start)", 32796},
+                                     {"", 0},
+                                     {"Request a feature", 32772}}));
     EXPECT_EQ(Items(GetSubMenu(bar.get(), 1)), (std::vector<MenuItem>{{"Vanta", 32778}}));
     EXPECT_EQ(Items(GetSubMenu(bar.get(), 2)),
               (std::vector<MenuItem>{{"About Flerin Tavro", 32774}, {"", 0}, {"Website", 32775}, {"Instructions", 32781},
