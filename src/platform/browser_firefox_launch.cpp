@@ -21,6 +21,9 @@ std::string FirefoxUserPrefs() {
 // One device pixel per CSS pixel whatever the display's scale, and no page zoom kept per site.
 user_pref("layout.css.devPixelsPerPx", "1.0");
 user_pref("browser.zoom.siteSpecific", false);
+// Nor the system's text scale as a zoom of every page (on X11 Firefox takes it from Xft.dpi).
+user_pref("browser.display.os-zoom-behavior", 0);
+user_pref("ui.textScaleFactor", 100);
 // A covered, minimised or background window goes on drawing and running the page's timers.
 user_pref("dom.min_background_timeout_value", 4);
 user_pref("dom.timeout.enable_budget_timer_throttling", false);

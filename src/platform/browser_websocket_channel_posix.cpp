@@ -54,7 +54,8 @@ public:
         thread_ = std::thread([this] { client_.run(); });
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return open_ || ended_; });
-        if (open_ && !ended_) return true;
+        // Opened counts even when the other end has closed since: what it sent is still read.
+        if (open_) return true;
         error = "cannot reach the browser at " + url + ": " + (ended_ ? error_ : std::string("no answer"));
         return false;
     }

@@ -51,7 +51,7 @@ const std::vector<TavroOptionHelp>& TavroOptionTable() {
         {"--hidden", "", "with --own-window: the browser shows no window (log in once without it); typing elsewhere "
                          "is then safe"},
         {"--browser", "P", "with --own-window: the browser to start (default: Browser= in [OWN-WINDOW], else "
-                           "chromium, google-chrome or chromium-browser on the PATH)"},
+                           "chromium, google-chrome or chromium-browser on the PATH, then firefox-esr or firefox)"},
         {"--stats", "", "the rounds played: per hour of the last 24 hours"},
         {"--teach", "", "teach tavro the game's pictures, one after another, here in the terminal"},
         {"--days", "N", "with --stats: per day of the last N days (1 to 3660)"},

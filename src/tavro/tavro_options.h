@@ -14,8 +14,9 @@
 // --own-window plays in a browser window of the program's own instead of on the player's screen:
 // tavro starts a Chromium-family browser (--browser, or Browser= in section [OWN-WINDOW] of the
 // settings file, names which) with a profile of its own showing the game at URL (or Address= in
-// that section), and plays the page through the browser's debugging pipe; the desktop's pointer
-// is never moved and no key is sent. With --hidden the browser shows no window at all (nothing of
+// that section), and plays the page through the browser's debugging pipe (Firefox, where no
+// Chromium-family browser is found or the one named is Firefox: over WebDriver BiDi); the
+// desktop's pointer is never moved and no key is sent. With --hidden the browser shows no window at all (nothing of
 // it can take the keyboard focus either); log in once without it.
 // The options change the settings for this run only; the settings file is not rewritten with them.
 // --stats prints the record of play (the rounds per hour of the last 24 hours, or per day of the

@@ -42,6 +42,7 @@ TEST(FirefoxLaunch, UserPrefsDrawOnePixelPerCssPixelAndKeepABackgroundPageGoing)
     text << in.rdbuf();
     for (const char* pref : {R"(user_pref("layout.css.devPixelsPerPx", "1.0");)",
                              R"(user_pref("browser.zoom.siteSpecific", false);)",
+                             R"(user_pref("browser.display.os-zoom-behavior", 0);)",
                              R"(user_pref("dom.min_background_timeout_value", 4);)",
                              R"(user_pref("dom.timeout.enable_budget_timer_throttling", false);)",
                              R"(user_pref("widget.windows.window_occlusion_tracking.enabled", false);)"})
