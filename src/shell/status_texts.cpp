@@ -102,6 +102,12 @@ StatusLine CoveredWaitStatus(const std::string& covering) {
             covering + " lies over part of the game: AutoPlay waits until it moves away, and goes on by itself."};
 }
 
+std::string OwnWindowOverGameTip(bool autoPlay) {
+    return std::string("A window of Flerin Tavro lies over the game: ") +
+           (autoPlay ? "AutoPlay waits until it is moved or closed, and goes on by itself."
+                     : "move it or close it to play.");
+}
+
 PlayerNotice StopNotice(AutoPlayReason why) {
     switch (why) {
         case AutoPlayReason::RoundEnd:

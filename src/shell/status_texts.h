@@ -41,6 +41,10 @@ StatusLine AbsenceStatus(GameSight sight, bool autoPlay, int32_t seenScalePercen
 std::string CoveredTip(const std::string& covering);
 StatusLine CoveredWaitStatus(const std::string& covering);
 
+// A window of the program (Statistics, Game pictures) lies over the game where there was no room
+// beside it: the tooltip while the game cannot be located for it.
+std::string OwnWindowOverGameTip(bool autoPlay);
+
 // Why AutoPlay stopped by itself; empty for the player's own stop and the program's end.
 PlayerNotice StopNotice(AutoPlayReason why);
 // AutoPlay has waited a minute for a window over the game to move.

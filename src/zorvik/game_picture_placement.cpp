@@ -63,8 +63,8 @@ Rect PlaceBesideMainWindow(const Rect& main, const Rect& game, int32_t width, in
     for (const Rect& r : candidates)
         if (OnScreen(r, screen) && OverlapArea(r, game) == 0) return r;
     if (const std::optional<Rect> free = NearestFreePlace(main, game, width, height, screen)) return *free;
-    // No free place: the least of the game covered, and of the main window after that (its
-    // status and Stop button stay in view).
+    // No free place: the main window stays in view first (its status and Stop button), then the
+    // least of the game is covered.
     const int32_t xs[] = {main.right + kGap, main.left - kGap - width, game.right + kGap, game.left - kGap - width,
                           screen.left, screen.right - width, main.left};
     const int32_t ys[] = {main.top, main.bottom + kGap, main.top - kGap - height, game.bottom + kGap,
@@ -73,7 +73,7 @@ Rect PlaceBesideMainWindow(const Rect& main, const Rect& game, int32_t width, in
     std::pair<int64_t, int64_t> least{std::numeric_limits<int64_t>::max(), 0};
     const auto consider = [&](const Rect& place) {
         const Rect r = PushOnto(place, screen);
-        const std::pair<int64_t, int64_t> cost{OverlapArea(r, game), OverlapArea(r, main)};
+        const std::pair<int64_t, int64_t> cost{OverlapArea(r, main), OverlapArea(r, game)};
         if (cost < least) {
             least = cost;
             best = r;

@@ -7,10 +7,9 @@
 
 // Rectangles are screen rectangles with right and bottom exclusive. The window goes to the right
 // of the main window, else to its left, else below or above it: the first place that lies on the
-// screen and leaves the game window free. When none does, the place that covers least of the game
-// (pushed onto the screen).
-// Beside the main window means, failing those four, the free place on the screen nearest the
-// main window that covers neither the game nor the main window.
+// screen and leaves the game window free; failing those four, the free place on the screen nearest
+// the main window that covers neither the game nor the main window. When there is none, a place on
+// the screen that leaves the main window in view, covering the least of the game there.
 Rect PlaceBesideMainWindow(const Rect& mainWindow, const Rect& gameWindow, int32_t width, int32_t height,
                            const Rect& screen);
 

@@ -29,7 +29,7 @@
 // the game; neither brings the game to the front for the assistant first. --others opens
 // Statistics and Game pictures during AutoPlay: they must open off the main window (and say how
 // much of the game window they cover where the screen has no room), and AutoPlay must go on
-// clicking while they are open.
+// clicking while they are open, or, where they lie over the game, pane 0 must say that it waits.
 
 #include <windows.h>
 
@@ -313,19 +313,26 @@ private:
                 std::printf("%s opened at %ld,%ld %ld x %ld\n", other.name, r.left, r.top, r.right - r.left, r.bottom - r.top);
                 // Over the game window only where the screen has no room beside it (then play goes
                 // on where the window leaves the game's pictures free); never over the main window.
-                if (IntersectRect(&over, &r, &game))
+                if (IntersectRect(&over, &r, &game)) {
+                    othersOverGame_ = true;
                     std::printf("%s lies over %ld x %ld of the game window\n", other.name, over.right - over.left,
                                 over.bottom - over.top);
+                }
                 if (IntersectRect(&over, &r, &main)) layoutFaults_.push_back(std::string(other.name) + " opened over the main window");
             }
             Shot("2b-others-open");
             return;
         }
+        if (window_.Skin().StatusText(0) == "Game covered: waiting" ||
+            window_.StatusTip(0).find("lies over the game") != std::string::npos)
+            othersSaidWaiting_ = true;
         if (othersClosed_ || now - othersOpenedAt_ < 8000) return;
         othersClosed_ = true;
         const int32_t clicks = controller_.Screen().Clicks().made - clicksAtOpen_;
         std::printf("clicks while Statistics and Game pictures were open: %d\n", static_cast<int>(clicks));
-        if (clicks == 0) layoutFaults_.push_back("AutoPlay made no click while Statistics and Game pictures were open");
+        // With no room off the game, play may wait for them, and pane 0 says so.
+        if (clicks == 0 && !(othersOverGame_ && othersSaidWaiting_))
+            layoutFaults_.push_back("AutoPlay made no click while Statistics and Game pictures were open, and did not say it waits");
         if (StatisticsWindow* st = controller_.Statistics()) PostMessageA(st->Handle(), WM_CLOSE, 0, 0);
         if (GamePicturesWindow* gp = controller_.GamePictures()) PostMessageA(gp->Handle(), WM_COMMAND, IDCANCEL, 0);
     }
@@ -398,6 +405,8 @@ private:
     DWORD othersOpenedAt_ = 0;
     int32_t clicksAtOpen_ = 0;
     bool othersClosed_ = false;
+    bool othersOverGame_ = false;    // the screen had no room for them off the game
+    bool othersSaidWaiting_ = false;  // pane 0 said play waits while they were open
     bool autoPlayOnAtEnd_ = false;
     std::string failure_;
     std::vector<std::string> shots_;

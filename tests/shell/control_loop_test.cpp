@@ -876,6 +876,9 @@ TEST_F(ControlLoopTest, StatusWordsOfEachSituation) {
          "Game not in front", "brings it back"},
         {"AutoPlay waits for a game gone", absent(GameSight::Minimised), true, "Searching for game area",
          "goes on by itself"},
+        {"AutoPlay, the game under a window of ours",
+         [](FakeGame& g) { g.located = g.locateSucceeds = false; g.sight = GameSight::Behind; g.coveredByOwn = true; },
+         true, "Searching for game area", "A window of Flerin Tavro lies over the game: AutoPlay waits"},
         {"AutoPlay stopped at a round end", [](FakeGame& g) { g.state = WithSpot(8); }, true, "Stopped: round end",
          "\"Always play again\" is off"},
     };

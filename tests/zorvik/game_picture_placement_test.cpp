@@ -34,6 +34,8 @@ TEST(GamePicturesPlacement, WithNoFreePlaceItCoversTheLeastOfTheGameAndStaysOnTh
     EXPECT_LE(placed.bottom, 1080);
     EXPECT_EQ(OuterWidth(placed), 500);
     EXPECT_EQ(OuterHeight(placed), 400);
+    // The main window's status and Stop button stay in view.
+    EXPECT_TRUE(placed.left >= main.right || placed.top >= main.bottom);
 }
 
 // Where the places beside the main window lie over the game, the nearest free place on the screen
