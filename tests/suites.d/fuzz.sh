@@ -2,8 +2,9 @@
 # Fuzzes the readers of outside input (the ticker file, the portable INI reader, the messages of
 # the browser's debugging pipe with the page session and its frames, read as WebDriver BiDi too,
 # the BMP reader with the template search on what it reads, and the round log with its figures,
-# the Statistics layout and the writer) with libFuzzer for a few seconds each (a native clang build with AddressSanitizer and
-# UndefinedBehaviorSanitizer). Fails on any crash, broken invariant or sanitizer report.
+# the Statistics layout and the writer) with libFuzzer for a few seconds each (a native clang
+# build with AddressSanitizer and UndefinedBehaviorSanitizer). Fails on any crash, broken
+# invariant or sanitizer report.
 #   TAVRO_FUZZ_SECONDS  seconds per target (default 5)
 #   TAVRO_FUZZ_BUILD    build folder (default build/fuzz)
 set -euo pipefail
