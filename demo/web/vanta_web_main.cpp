@@ -1,6 +1,7 @@
 // vanta-web: the demo game as a web page, served on 127.0.0.1 only.
 //
 //   vanta-web [--port N] [--log FILE] [--seed N] [--scale S] [--freeze-after-clicks N]
+//             [--artwork 1|2] [--picture-tour 1]
 //
 // Prints "vanta-web: http://127.0.0.1:<port>/" once it listens (port 0, the default, lets the
 // system choose) and "vanta-web: page requested" for every load of the page, writes the game's log to FILE (created anew, one line per event, flushed as it
@@ -9,6 +10,9 @@
 // 125 %; default 1) for the log, so a run can be checked for the page zoom that undoes it.
 // --freeze-after-clicks N is a fault for tests: after the Nth click the page freezes (its frame
 // requests get no answer, its input is dropped) until the page is loaded again, once.
+// --artwork 2 draws the second set of emblems and buttons, which no program has built in;
+// --picture-tour 1 lets a teaching test put up each picture's screen ("show <id>" posted to
+// /input, web_session.h).
 
 #include <httplib.h>
 #include <signal.h>
@@ -36,6 +40,8 @@ struct Options {
     uint64_t seed = 1;
     int32_t dpi = vanta::kStandardDpi;
     int freezeAfterClicks = 0;  // 0: never
+    int artwork = 1;
+    bool pictureTour = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -55,6 +61,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             } else if (arg == "--freeze-after-clicks") {
                 options.freezeAfterClicks = std::stoi(value);
                 if (options.freezeAfterClicks < 1) throw std::out_of_range(value);
+            } else if (arg == "--artwork") {
+                options.artwork = std::stoi(value);
+                if (options.artwork != 1 && options.artwork != 2) throw std::out_of_range(value);
+            } else if (arg == "--picture-tour") {
+                options.pictureTour = value == "1";
+                if (value != "0" && value != "1") throw std::out_of_range(value);
             } else if (arg == "--log") {
                 options.logPath = value;
             } else if (arg == "--scale") {
@@ -84,7 +96,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
         std::cerr << "vanta-web: " << error << "\nusage: vanta-web [--port N] [--log FILE] [--seed N] [--scale S] "
-                     "[--freeze-after-clicks N]\n";
+                     "[--freeze-after-clicks N] [--artwork 1|2] [--picture-tour 1]\n";
         return 2;
     }
     std::ofstream log;
@@ -103,9 +115,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    vanta::WebGameSession session(options.seed, options.dpi, [&log](const std::string& line) {
-        if (log.is_open()) log << line << '\n' << std::flush;
-    });
+    vanta::WebGameSession session(
+        options.seed, options.dpi,
+        [&log](const std::string& line) {
+            if (log.is_open()) log << line << '\n' << std::flush;
+        },
+        options.artwork, options.pictureTour);
 
     httplib::Server server;
     int port = 0;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "demo/demo_layout.h"
+#include "demo/template_cut.h"
 
 namespace vanta {
 
@@ -30,9 +31,11 @@ std::vector<uint8_t> ToRgba(const ImageBuffer& picture) {
     return rgba;
 }
 
-WebGameSession::WebGameSession(uint64_t seed, int32_t dpi, DemoGame::LogSink sink)
-    : game_(GameOptions{.seed = seed, .gameOffset = {0, 0}, .dpi = dpi, .drawsPageZoom = false}, SteadyMilliseconds,
-            std::move(sink)) {
+WebGameSession::WebGameSession(uint64_t seed, int32_t dpi, DemoGame::LogSink sink, int artwork, bool pictureTour)
+    : sink_(sink),
+      pictureTour_(pictureTour),
+      game_(GameOptions{.seed = seed, .gameOffset = {0, 0}, .artwork = artwork, .dpi = dpi, .drawsPageZoom = false},
+            SteadyMilliseconds, std::move(sink)) {
     notifiedVersion_ = game_.Version();
 }
 
@@ -63,6 +66,10 @@ std::string WebGameSession::ApplyInput(std::string_view line) {
         if (!(in >> key >> up) || key <= 0 || key > 255 || (up != 0 && up != 1))
             return "a key needs a virtual key 1..255 and up 0 or 1";
         game_.OnKey(key, up == 1);
+    } else if (word == "show" && pictureTour_) {
+        int id = 0;
+        if (!(in >> id)) return "show needs a picture id";
+        if (std::string problem = ShowPicture(id); !problem.empty()) return problem;
     } else {
         return "unknown input '" + word + "'";
     }
@@ -80,6 +87,20 @@ void WebGameSession::Stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
     changed_.notify_all();
+}
+
+std::string WebGameSession::ShowPicture(int id) {
+    for (const PictureSource& source : PictureSources()) {
+        if (source.id != id) continue;
+        game_.ShowScene(source.scene);
+        const Point centre{source.rect.left + InclusiveWidth(source.rect) / 2,
+                           source.rect.top + InclusiveHeight(source.rect) / 2};
+        if (sink_)
+            sink_("shown picture=" + std::to_string(id) + " centre=" + std::to_string(centre.x) + "," +
+                  std::to_string(centre.y));
+        return {};
+    }
+    return "no picture " + std::to_string(id);
 }
 
 void WebGameSession::NotifyIfChanged() {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "demo/demo_layout.h"
+#include "demo/second_artwork.h"
+#include "demo/template_cut.h"
 #include "demo/web/web_page.h"
 #include "demo/web/web_request_guard.h"
 
@@ -49,6 +52,7 @@ TEST_F(WebSessionTest, InputLinesReachTheGameAndBadOnesAreRefused) {
         {"key 0 0", false, ""},
         {"key 48 2", false, ""},
         {"scroll 1 2", false, ""},
+        {"show 157", false, ""},  // only on a picture tour
         {"", false, ""},
     };
     for (const Case& c : cases) {
@@ -100,6 +104,34 @@ TEST(WebSessionZoom, TheBrowserZoomsTheGameOnlyLogs) {
         EXPECT_EQ(log.back(), "click x=300 y=200 button=1 hit=none") << c.dpi;
         EXPECT_EQ(log[log.size() - 2], c.zoomLine) << c.dpi;
     }
+}
+
+// On a picture tour each picture's screen comes up on "show <id>", drawn in the artwork asked for,
+// and the logged centre is where that picture's pixels lie in the frame (a teaching test points
+// there).
+TEST(WebSessionTour, EachPictureShownWhereItsCentreIsLogged) {
+    std::vector<std::string> log;
+    WebGameSession session{7, kStandardDpi, [&log](const std::string& line) { log.push_back(line); }, kSecondArtwork,
+                           true};
+    for (const auto& [id, drawn] : CutPictures(Renderer(kSecondArtwork))) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(session.ApplyInput("show " + std::to_string(id)).empty());
+        int shown = 0, x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(log.back().c_str(), "shown picture=%d centre=%d,%d", &shown, &x, &y), 3) << log.back();
+        EXPECT_EQ(shown, id);
+        const WebFrame frame = session.WaitFrame(~uint64_t{0}, std::chrono::milliseconds(0));
+        const int left = x - drawn.Width() / 2, top = y - drawn.Height() / 2;
+        int wrong = 0;
+        for (int32_t py = 0; py < drawn.Height(); ++py)
+            for (int32_t px = 0; px < drawn.Width(); ++px) {
+                const uint8_t* rgba = &frame.rgba[(static_cast<std::size_t>(top + py) * frame.width + left + px) * 4];
+                const uint8_t* bgr = drawn.Row(py) + 3 * px;
+                wrong += rgba[0] != bgr[2] || rgba[1] != bgr[1] || rgba[2] != bgr[0];
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_FALSE(session.ApplyInput("show 1").empty());
+    EXPECT_FALSE(session.ApplyInput("show").empty());
 }
 
 TEST(WebFrameBytes, RgbaRowsTopDownWithOpaqueAlpha) {

@@ -4,12 +4,14 @@
 # tavro --stats on hostile record files (sparse 64 GiB, the largest figures, a 50 MB line) under a
 # memory limit, then the Linux program against a real browser: tavro
 # plays the web demo in Chromium for 2 rounds at device scale factors 1 (in a pseudo-terminal: its
-# status line kept in place), 1.25, 1.5 and 2, and in Firefox ESR at 1.25 and 2, is told no zoom
+# status line kept in place), 1.25, 1.5 and 2, and in Firefox ESR at 1, 1.25 and 2, is told no zoom
 # step fits at 1.75 (in Chromium) and at 1.5 (in Firefox), and
 # once more with a second Chromium window over the game's (at 1.5 the zoom keys wait until tavro
 # has said that no window shows the game and the player has brought the game's window to the
 # front), and once more with the page's context menu opened over the point tavro clicks next and
 # closed a few seconds later (no click goes into the menu, the page is not reloaded, play goes on).
+# tavro --teach is driven in a pseudo-terminal with the pointer on each picture of the web demo's
+# second artwork set in Chromium, and then locates the game with the taught pictures alone.
 # Builds what it needs in the native preset (nothing after scripts/test's build of it;
 # the native tests step runs that build's test runner, the X11 port's tests included). Every
 # browser run has its own Xvfb display, openbox and port; each is checked against the game's log
@@ -36,6 +38,13 @@ chromium_runs() {
     TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_PTY=$pty TAVRO_DEMO_OUT="$root/build/browser-e2e/scale-$scale" \
       scripts/browser-demo 2 "$scale" || status=1
   done
+  echo "-- Firefox ESR at 1 (100 %): played with Ctrl+0 alone"
+  TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1" \
+    scripts/browser-demo 2 1 || status=1
+  echo "-- tavro --teach in a pseudo-terminal: the second artwork set's 24 pictures taught in Chromium,"
+  echo "   then the game located with them alone (the built-in pictures hidden)"
+  python3 tests/tavro/teach_check.py build/native/src/tavro/tavro build/native/demo/web/vanta-web \
+    "$root/build/browser-e2e/teach" || status=1
   echo "-- Chromium at 1.75, which no zoom step undoes (tavro reads the scale from Chromium's command line):"
   echo "   the scale named once, no Ctrl+minus"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_NO_SCALE=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \
