@@ -3,6 +3,7 @@
 //
 //   demo_templates --templates resources/templates     writes <id>.bmp for every picture
 //   demo_templates --screenshots build/screenshots/demo  writes one window picture per screen
+//   --artwork 2                                         the second set of emblems and buttons
 //
 // Both may be given together. Exit status 0 on success, 1 on a write failure, 2 on bad usage.
 
@@ -50,9 +51,9 @@ std::vector<Shot> Screenshots() {
     return shots;
 }
 
-bool WriteTemplates(const std::string& folder) {
+bool WriteTemplates(const std::string& folder, int artwork) {
     std::filesystem::create_directories(folder);
-    const Renderer renderer;
+    const Renderer renderer(artwork);
     bool ok = true;
     for (const auto& [id, picture] : CutPictures(renderer)) {
         const std::string path = PictureFileName(folder, id);
@@ -64,9 +65,9 @@ bool WriteTemplates(const std::string& folder) {
     return ok;
 }
 
-bool WriteScreenshots(const std::string& folder) {
+bool WriteScreenshots(const std::string& folder, int artwork) {
     std::filesystem::create_directories(folder);
-    const Renderer renderer;
+    const Renderer renderer(artwork);
     const GameOptions layout;
     bool ok = true;
     for (const Shot& shot : Screenshots()) {
@@ -85,23 +86,26 @@ bool WriteScreenshots(const std::string& folder) {
 
 int main(int argc, char** argv) {
     std::string templates, screenshots;
+    int artwork = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--templates" && i + 1 < argc) {
             templates = argv[++i];
         } else if (arg == "--screenshots" && i + 1 < argc) {
             screenshots = argv[++i];
+        } else if (arg == "--artwork" && i + 1 < argc && (std::string(argv[i + 1]) == "1" || std::string(argv[i + 1]) == "2")) {
+            artwork = std::stoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: demo_templates [--templates DIR] [--screenshots DIR]\n");
+            std::fprintf(stderr, "usage: demo_templates [--templates DIR] [--screenshots DIR] [--artwork 1|2]\n");
             return 2;
         }
     }
     if (templates.empty() && screenshots.empty()) {
-        std::fprintf(stderr, "usage: demo_templates [--templates DIR] [--screenshots DIR]\n");
+        std::fprintf(stderr, "usage: demo_templates [--templates DIR] [--screenshots DIR] [--artwork 1|2]\n");
         return 2;
     }
     bool ok = true;
-    if (!templates.empty()) ok = WriteTemplates(templates) && ok;
-    if (!screenshots.empty()) ok = WriteScreenshots(screenshots) && ok;
+    if (!templates.empty()) ok = WriteTemplates(templates, artwork) && ok;
+    if (!screenshots.empty()) ok = WriteScreenshots(screenshots, artwork) && ok;
     return ok ? 0 : 1;
 }

@@ -11,7 +11,8 @@
 # front), and once more with the page's context menu opened over the point tavro clicks next and
 # closed a few seconds later (no click goes into the menu, the page is not reloaded, play goes on).
 # tavro --teach is driven in a pseudo-terminal with the pointer on each picture of the web demo's
-# second artwork set in Chromium, and then locates the game with the taught pictures alone.
+# second artwork set in Chromium (each kept file the game's own picture), and then locates the game
+# with the taught pictures alone.
 # Builds what it needs in the native preset (nothing after scripts/test's build of it;
 # the native tests step runs that build's test runner, the X11 port's tests included). Every
 # browser run has its own Xvfb display, openbox and port; each is checked against the game's log
@@ -19,7 +20,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
-cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check tavro_pointer_watch || exit 1
+cmake --preset native >/dev/null && nice cmake --build --preset native -j "${TAVRO_JOBS:-2}" --target tavro vanta-web tavro_log_check tavro_pointer_watch demo_templates || exit 1
 # The runs play in real time and each has a display, a window manager and a port of its own, so
 # they go in two groups side by side; each group's output is printed whole when both are done.
 chromium_runs() {
@@ -44,7 +45,7 @@ chromium_runs() {
   echo "-- tavro --teach in a pseudo-terminal: the second artwork set's 24 pictures taught in Chromium,"
   echo "   then the game located with them alone (the built-in pictures hidden)"
   python3 tests/tavro/teach_check.py build/native/src/tavro/tavro build/native/demo/web/vanta-web \
-    "$root/build/browser-e2e/teach" || status=1
+    build/native/demo/demo_templates "$root/build/browser-e2e/teach" || status=1
   echo "-- Chromium at 1.75, which no zoom step undoes (tavro reads the scale from Chromium's command line):"
   echo "   the scale named once, no Ctrl+minus"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_NO_SCALE=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \

@@ -3,11 +3,13 @@
 tavro has not built in) in a real Chromium on an X display of its own (Xvfb, openbox), tavro --teach
 in a pseudo-terminal. For each picture the terminal asks for, the game's screen that shows it is put
 up (the web demo's picture tour), the pointer is moved with xdotool to the picture's centre, Enter is
-typed and the passed check kept. Then every picture must lie in the player's pictures folder, and
-tavro, with the built-in pictures hidden, must locate the game with the taught ones alone.
+typed and the passed check kept. Then every picture must lie in the player's pictures folder, each
+file the same as the one demo_templates cuts from the game's own renders, and tavro, with the
+built-in pictures hidden, must locate the game with the taught ones alone.
 
-Usage: python3 tests/tavro/teach_check.py <tavro> <vanta-web> <output folder>
+Usage: python3 tests/tavro/teach_check.py <tavro> <vanta-web> <demo_templates> <output folder>
 """
+import filecmp
 import os
 import pty
 import re
@@ -98,13 +100,13 @@ class Terminal:
 
 
 def main():
-    tavro, vanta_web, out = sys.argv[1:4]
+    tavro, vanta_web, demo_templates, out = sys.argv[1:5]
     out = os.path.abspath(out)  # tavro takes no relative XDG folders
     shutil.rmtree(out, ignore_errors=True)  # no pictures of an earlier run
     os.makedirs(out)
     started = []
     try:
-        run(tavro, vanta_web, out, started)
+        run(tavro, vanta_web, demo_templates, out, started)
     finally:
         for proc in reversed(started):
             if proc.poll() is None:
@@ -118,7 +120,7 @@ def main():
     print("ok: %d pictures taught in Chromium, the game located with them alone" % PICTURES)
 
 
-def run(tavro, vanta_web, out, started):
+def run(tavro, vanta_web, demo_templates, out, started):
     xvfb, display = start_xvfb(out)
     started.append(xvfb)
     env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(out, "config"),
@@ -201,6 +203,11 @@ def run(tavro, vanta_web, out, started):
     kept = sorted(f for f in os.listdir(folder) if f.endswith(".bmp")) if os.path.isdir(folder) else []
     if len(kept) != PICTURES:
         fail("%d pictures in %s, not %d" % (len(kept), folder, PICTURES))
+    cuts = os.path.join(out, "game-cuts")
+    subprocess.run([demo_templates, "--artwork", "2", "--templates", cuts], check=True)
+    for name in kept:
+        if not filecmp.cmp(os.path.join(folder, name), os.path.join(cuts, name), shallow=False):
+            fail("%s is not the game's own picture (compare with %s)" % (name, cuts))
 
     # The game's first screen again, and tavro with nothing built in: the taught pictures alone.
     show(157)
