@@ -42,10 +42,6 @@ chromium_runs() {
   echo "-- Firefox ESR at 1 (100 %): played with Ctrl+0 alone"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1" \
     scripts/browser-demo 2 1 || status=1
-  echo "-- tavro --teach in a pseudo-terminal: the second artwork set's 24 pictures taught in Chromium,"
-  echo "   then the game located with them alone (the built-in pictures hidden)"
-  python3 tests/tavro/teach_check.py build/native/src/tavro/tavro build/native/demo/web/vanta-web \
-    build/native/demo/demo_templates "$root/build/browser-e2e/teach" || status=1
   echo "-- Chromium at 1.75, which no zoom step undoes (tavro reads the scale from Chromium's command line):"
   echo "   the scale named once, no Ctrl+minus"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_UNMATCHED=1 TAVRO_DEMO_NO_SCALE=1 TAVRO_DEMO_OUT="$root/build/browser-e2e/unmatched-1.75" \
@@ -57,6 +53,10 @@ other_runs() {
   local status=0
   echo "-- tavro --stats on hostile record files, under a memory limit"
   bash tests/tavro/stats_hostile_check.sh build/native/src/tavro/tavro || status=1
+  echo "-- tavro --teach in a pseudo-terminal: the second artwork set's 24 pictures taught in Chromium,"
+  echo "   then the game located with them alone (the built-in pictures hidden)"
+  python3 tests/tavro/teach_check.py build/native/src/tavro/tavro build/native/demo/web/vanta-web \
+    build/native/demo/demo_templates "$root/build/browser-e2e/teach" || status=1
   echo "-- Firefox ESR at 1.25 (its profile's layout.css.devPixelsPerPx): played through Firefox's zoom steps"
   TAVRO_DEMO_NO_BUILD=1 TAVRO_DEMO_BROWSER=firefox TAVRO_DEMO_OUT="$root/build/browser-e2e/firefox-1.25" \
     scripts/browser-demo 2 1.25 || status=1
