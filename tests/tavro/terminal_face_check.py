@@ -34,7 +34,18 @@ def start_xvfb():
     if not number:
         xvfb.kill()
         sys.exit("FAIL: Xvfb did not start")
-    return xvfb, ":" + number
+    display = ":" + number
+    # Xvfb names its display before its first client is through (it compiles the keymap then): on
+    # a loaded machine tavro's first connection could come too early and fail. A desktop session
+    # is up before the player starts tavro, so wait for a client to get in first.
+    deadline = time.monotonic() + 20
+    while subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL).returncode != 0:
+        if time.monotonic() >= deadline or xvfb.poll() is not None:
+            xvfb.kill()
+            sys.exit("FAIL: Xvfb took no client")
+        time.sleep(0.1)
+    return xvfb, display
 
 
 def read_all(fd, until, proc):
