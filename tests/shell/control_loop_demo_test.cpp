@@ -317,6 +317,12 @@ TEST(ControlLoopOnDemo, ACoveredItemOrProbeHoldsPlayUntilUncovered) {
             return 0;
         };
         run.RunUntil([&] { return firstItem() != 0; }, 600000);
+        // AutoPlay pauses while the window is put over the item: a move the hint worker (a thread
+        // of its own) had under way could otherwise click the item before it is covered.
+        run.loop.ToggleAutoPlay();
+        run.RunUntil([&] { return run.loop.IsReady(); }, 5000);
+        run.engine.JoinWorker();
+        run.RunUntil([] { return false; }, 1500);  // a fresh look at the table as it is now
         const int item = firstItem();
         ASSERT_NE(item, 0);
         const struct {
@@ -338,9 +344,8 @@ TEST(ControlLoopOnDemo, ACoveredItemOrProbeHoldsPlayUntilUncovered) {
                                                  window.left + covered.right + 3, window.top + covered.bottom + 3},
                                                 kNoWindow, true, false, kNoWindow, true});
         sim.SetRenderer(own, [](ImageBuffer& pixels) { pixels.Fill(kWhite); });
-        run.RunUntil([&] { return !run.loop.IsReady(); }, 2000);  // a move under way ends first
-        run.RunUntil([&] { return run.loop.IsReady(); }, 5000);
         const std::size_t clicks = run.Events("click").size();
+        run.loop.ToggleAutoPlay();
         run.RunUntil([] { return false; }, 4000);
         EXPECT_EQ(run.Events("click").size(), clicks);
         EXPECT_EQ(run.view.panes[0], "Game covered: waiting");
