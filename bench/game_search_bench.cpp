@@ -5,8 +5,9 @@
 //
 //   game_search_bench
 //
-// The search goes through the candidates one whole cycle of search regions (6 steps, about 3 s)
-// each, so the steps grow with the windows in front of the game's.
+// Each step searches its region in the candidate it follows and looks at the same region of every
+// other candidate on the screen; a window seen to show the game is searched at the next step, so
+// the steps stay within one cycle of search regions (6 steps, about 3 s) whatever the windows.
 
 #include <cstdio>
 

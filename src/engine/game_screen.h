@@ -137,6 +137,7 @@ private:
                          int32_t tolerance, Point& found);
     bool PassesRoundEndTests(Point found, int32_t tolerance);
     int32_t FindAnchorKind(const ImageBuffer& region, const Rect& regionRect, Point& found);
+    void LookInOtherCandidates(int32_t phase);
     bool LocateFailed();
     void TakeStepSnapshot(const Rect& regionRect, int32_t expectedKind);
     const ImageBuffer& SearchRegionPicture(const Rect& r);
@@ -178,6 +179,7 @@ private:
     Capturer capturer_;
     DesktopInput input_;
     TextRecog textRecog_;
+    ImageBuffer otherRegion_;   // another candidate's region, read from the screen
     ImageBuffer searchRegion_;  // the locate step's region when cut from a larger snapshot, kept
     CoverMap cover_;            // of the last scan
     ImageBuffer freshPlayArea_;  // the play area as captured, before covered parts are left out

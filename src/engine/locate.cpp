@@ -3,6 +3,7 @@
 // around the anchor found.
 
 #include <utility>
+#include <vector>
 
 #include "engine/game_screen.h"
 #include "engine/scan_area.h"
@@ -40,7 +41,10 @@ bool GameScreen::LocateGame() {
             const bool cameToFront = std::exchange(state_.window.lookScaledNow, false) &&
                                      state_.window.cameToFront == game_.window;
             if (locate.searchPhase == kLastSearchPhase || cameToFront) LookForScaledGame();
-            return LocateFailed();
+            const int32_t phase = locate.searchPhase;
+            LocateFailed();
+            LookInOtherCandidates(phase);
+            return false;
         }
     }
 
@@ -104,6 +108,30 @@ const ImageBuffer& GameScreen::SearchRegionPicture(const Rect& r) {
     if (capturer_.SnapshotArea() == r) return capturer_.Snapshot();
     capturer_.CaptureRectInto(game_.window, r, searchRegion_);
     return searchRegion_;
+}
+
+// The same region of every other visible candidate, read from the screen: with many windows open
+// the game is seen within one cycle of phases, not after a whole cycle in each window before it.
+// A window that shows an anchor there becomes the candidate, and the next step searches that
+// region in it as the locate step always does.
+void GameScreen::LookInOtherCandidates(int32_t phase) {
+    if (state_.window.pinnedWindow != kNoWindow || state_.window.scaledSeen.window != kNoWindow) return;
+    std::vector<WindowHandle> candidates;
+    ListCandidateWindows(candidates);
+    for (WindowHandle other : candidates) {
+        if (other == game_.window || other == options_.ownWindow || other == desktop_.DesktopWindow()) continue;
+        Rect outer;
+        if (!desktop_.WindowRect(other, outer)) continue;
+        const Rect inWindow = SearchRegion(phase, OuterWidth(outer), OuterHeight(outer), {});
+        const Rect onScreen = OffsetRect(inWindow, outer.left, outer.top);
+        desktop_.CaptureScreen(onScreen, otherRegion_);
+        Point found;
+        if (FindAnchorKind(otherRegion_, onScreen, found) == screen_kind::kNone) continue;
+        if (input_.TopLevelWindow(desktop_.WindowFromPoint(found)) != other) continue;
+        SearchNextIn(other);
+        state_.locate.searchPhase = phase - 1;
+        return;
+    }
 }
 
 void GameScreen::FillSpotRectangles() { game_.spots = LayOutSpots(game_.anchor); }

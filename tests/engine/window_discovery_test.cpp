@@ -241,9 +241,9 @@ TEST_F(DiscoveryTest, ZoomResetOnlyForBrowsers) {
     EXPECT_EQ(sim.KeyEvents().size(), 4u);
 }
 
-// Other windows that pass the candidate filter stand above the game: each is searched through one
-// whole cycle of phases, then the next, so the game is found within one cycle per candidate, and
-// played. The key chord goes only to a browser window in front, never to one behind.
+// Other windows that pass the candidate filter stand above the game: each step looks at its
+// region in every candidate, so the game is found within one cycle of phases whatever the number
+// of windows above it (and the step after the one that saw it), and played. The key chord goes only to a browser window in front, never to one behind.
 TEST_F(DiscoveryTest, EveryCandidateIsSearchedInTurnUntilTheGameIsFound) {
     struct Case {
         const char* what;
@@ -275,7 +275,8 @@ TEST_F(DiscoveryTest, EveryCandidateIsSearchedInTurnUntilTheGameIsFound) {
         }
         ASSERT_TRUE(s.IsPlayAreaLocated()) << "not found in " << steps << " steps";
         EXPECT_EQ(s.GameWindow(), fresh.game);
-        EXPECT_EQ(static_cast<int>(tried.size()), candidates);  // every one tried on the way
+        EXPECT_LE(steps, 6 + 1);
+        EXPECT_TRUE(tried.contains(others.back()));  // the window in front is searched first
         for (const SimKeyEvent& key : fresh.sim.KeyEvents()) EXPECT_NE(key.target, fresh.game);
 
         // Pinned once confirmed, and played when it comes to the front.
@@ -321,10 +322,10 @@ TEST_F(DiscoveryTest, ZoomResetGoesOnlyToTheBrowserWindowInFront) {
 TEST_F(DiscoveryTest, TheWindowThePlayerBringsToTheFrontIsSearchedNext) {
     const WindowHandle blank = sim.AddWindow({"New Tab - Browser", "Chrome_WidgetWin_1", {1000, 80, 1500, 680}});
     sim.SetForeground(blank);
-    ShowGame();
     EXPECT_FALSE(screen.LocateGame());
     EXPECT_FALSE(screen.LocateGame());
     EXPECT_EQ(screen.GameWindow(), blank);
+    ShowGame();
     sim.SetForeground(rig.game);
     EXPECT_TRUE(screen.LocateGame());  // the very next step, on its first phase
     EXPECT_EQ(screen.GameWindow(), rig.game);

@@ -201,7 +201,8 @@ TEST(ControlLoopOnDemo, MonitorRestsBesideAWindowThatIsNotTheGame) {
 
 // Two windows that are not the game: the monitor searches the second at full pace after the
 // first one's cycle, and rests only when both had theirs. (Every capture of the simulated screen
-// draws every window, so the renders of one window count the captures.)
+// draws every window, so the renders of one window count the captures: two a step, one of the
+// window searched and one of the same region of the other.)
 TEST(ControlLoopOnDemo, MonitorRestsOnlyWhenEveryCandidateWasSearched) {
     LoopOnDemo run(true);
     run.loopPtr = &run.loop;
@@ -225,12 +226,12 @@ TEST(ControlLoopOnDemo, MonitorRestsOnlyWhenEveryCandidateWasSearched) {
             searched.push_back(run.rig.state.window.candidate);
     }
     EXPECT_EQ(searched.size(), 2u);
-    EXPECT_EQ(captures, 12);
+    EXPECT_EQ(captures, 24);
     run.timers.Run(500);  // the next search knows every window was searched
     EXPECT_EQ(run.view.panes[0], "Searching for game area");
     EXPECT_NE(run.view.tips[0].find("none shows the game"), std::string::npos);
     run.timers.Run(8000);  // sixteen ticks at rest: four searches
-    EXPECT_EQ(captures, 17);
+    EXPECT_EQ(captures, 34);
     run.engine.JoinWorker();
 }
 
