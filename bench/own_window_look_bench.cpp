@@ -14,17 +14,9 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "bench_support.h"
 #include "demo/demo_layout.h"
+#include "demo/png_frame.h"
 #include "demo/renderer.h"
 #include "demo/scene.h"
 #include "platform/browser_frame_decode.h"
@@ -37,42 +29,12 @@ const Point kGameOffset{120, 100};
 const Rect kGameRect{kGameOffset.x, kGameOffset.y, kGameOffset.x + vanta::kGameWidth - 1,
                      kGameOffset.y + vanta::kGameHeight - 1};
 
-std::string Base64(const std::string& bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const uint32_t v = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8 |
-                           static_cast<uint8_t>(bytes[i + 2]);
-        for (int shift : {18, 12, 6, 0}) out.push_back(kAlphabet[(v >> shift) & 63]);
-    }
-    for (std::size_t rest = bytes.size() - i, k = 0; rest > 0 && k < 1; ++k) {
-        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16;
-        if (rest == 2) v |= static_cast<uint8_t>(bytes[i + 1]) << 8;
-        out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], rest == 2 ? kAlphabet[(v >> 6) & 63] : '=', '='};
-    }
-    return out;
-}
-
-void Append(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
 // The page as the browser would send it: PNG, base64.
 std::string PageFrame() {
     const vanta::Renderer renderer;
     ImageBuffer page(kPageWidth, kPageHeight);
     renderer.DrawWindow(vanta::PlayScene(vanta::Board::D), kGameOffset, page);
-    std::vector<uint8_t> rgb;
-    rgb.reserve(3 * static_cast<std::size_t>(kPageWidth) * kPageHeight);
-    for (int32_t y = 0; y < kPageHeight; ++y)
-        for (int32_t x = 0; x < kPageWidth; ++x) {
-            const Color c = page.PixelAt(x, y);
-            rgb.insert(rgb.end(), {RedOf(c), GreenOf(c), BlueOf(c)});
-        }
-    std::string png;
-    stbi_write_png_to_func(Append, &png, kPageWidth, kPageHeight, 3, rgb.data(), kPageWidth * 3);
-    return Base64(png);
+    return vanta::PngBase64Of(page);
 }
 
 void Register(const std::string& name, std::function<void()> body) {
