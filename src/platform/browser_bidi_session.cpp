@@ -7,17 +7,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string StringField(const json& object, const char* name) {
-    const auto it = object.find(name);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-BrowserMessage Malformed(std::string why) {
-    BrowserMessage m;
-    m.error = std::move(why);
-    return m;
-}
-
 // The pointer the clicks come from: one mouse, kept by Firefox from one action list to the next,
 // so a press and its release may go in two commands.
 constexpr const char* kPointer = "tavro-mouse";
@@ -28,26 +17,26 @@ int ButtonNumber(std::string_view button) { return button == "middle" ? 1 : butt
 
 BrowserMessage ReadBidiMessage(std::string_view text) {
     json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return Malformed("the browser sent a message that is not JSON");
-    if (!parsed.is_object()) return Malformed("the browser sent a message that is not a JSON object");
+    if (parsed.is_discarded()) return MalformedMessage("the browser sent a message that is not JSON");
+    if (!parsed.is_object()) return MalformedMessage("the browser sent a message that is not a JSON object");
     const std::string type = StringField(parsed, "type");
     BrowserMessage m;
     if (type == "event") {
         m.method = StringField(parsed, "method");
-        if (m.method.empty()) return Malformed("the browser sent an event without a method");
+        if (m.method.empty()) return MalformedMessage("the browser sent an event without a method");
         m.kind = BrowserMessage::Kind::Event;
         const auto params = parsed.find("params");
         m.body = params != parsed.end() && params->is_object() ? std::move(*params) : json::object();
         return m;
     }
     if (type != "success" && type != "error")
-        return Malformed("the browser sent a message that is neither a reply nor an event");
+        return MalformedMessage("the browser sent a message that is neither a reply nor an event");
     const auto id = parsed.find("id");
     // An error about a command the browser could not read at all comes with a null id.
     if (id != parsed.end() && id->is_number_integer())
         m.id = id->get<int64_t>();
     else if (type == "success" || id == parsed.end() || !id->is_null())
-        return Malformed("the browser sent a reply whose id is not a number");
+        return MalformedMessage("the browser sent a reply whose id is not a number");
     m.kind = BrowserMessage::Kind::Reply;
     if (type == "error") {
         m.error = StringField(parsed, "message");

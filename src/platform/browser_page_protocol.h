@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,19 @@ struct BrowserMessage {
     nlohmann::json body;    // a reply's result or an event's params
     std::string error;      // a reply's error, or what makes the message malformed
 };
+
+// A message that is not one of the protocol's, with why.
+inline BrowserMessage MalformedMessage(std::string why) {
+    BrowserMessage m;
+    m.error = std::move(why);
+    return m;
+}
+
+// The text at `name` in a JSON object; empty where it is missing or not a string.
+inline std::string StringField(const nlohmann::json& object, const char* name) {
+    const auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 // What the session knows about the game's page.
 struct PageFacts {

@@ -4,29 +4,14 @@
 
 using nlohmann::json;
 
-namespace {
-
-std::string StringField(const json& object, const char* name) {
-    const auto it = object.find(name);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-BrowserMessage Malformed(std::string why) {
-    BrowserMessage m;
-    m.error = std::move(why);
-    return m;
-}
-
-}  // namespace
-
 BrowserMessage ReadBrowserMessage(std::string_view text) {
     json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return Malformed("the browser sent a message that is not JSON");
-    if (!parsed.is_object()) return Malformed("the browser sent a message that is not a JSON object");
+    if (parsed.is_discarded()) return MalformedMessage("the browser sent a message that is not JSON");
+    if (!parsed.is_object()) return MalformedMessage("the browser sent a message that is not a JSON object");
     BrowserMessage m;
     m.sessionId = StringField(parsed, "sessionId");
     if (const auto id = parsed.find("id"); id != parsed.end()) {
-        if (!id->is_number_integer()) return Malformed("the browser sent a reply whose id is not a number");
+        if (!id->is_number_integer()) return MalformedMessage("the browser sent a reply whose id is not a number");
         m.kind = BrowserMessage::Kind::Reply;
         m.id = id->get<int64_t>();
         if (const auto error = parsed.find("error"); error != parsed.end()) {
@@ -40,7 +25,7 @@ BrowserMessage ReadBrowserMessage(std::string_view text) {
         return m;
     }
     m.method = StringField(parsed, "method");
-    if (m.method.empty()) return Malformed("the browser sent a message with neither an id nor a method");
+    if (m.method.empty()) return MalformedMessage("the browser sent a message with neither an id nor a method");
     m.kind = BrowserMessage::Kind::Event;
     if (const auto params = parsed.find("params"); params != parsed.end() && params->is_object())
         m.body = std::move(*params);
