@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/browser_launch.h"
+#include "platform/utf8_text_win32.h"
 #include "platform/win32_pipe_channel_win32.h"
 #include "window_kit/unique_handle.h"
 
@@ -28,14 +29,6 @@ struct CloseKernelHandle {
     void operator()(HANDLE h) const { CloseHandle(h); }
 };
 using KernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
 
 std::string ErrorWords(const std::string& what, DWORD error) {
     char* text = nullptr;
