@@ -1,5 +1,6 @@
 #include "zorvik/base_template_dlg_win32.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/state_text.h"
@@ -11,6 +12,7 @@
 #include "ticker/ticker_window_win32.h"
 #include "window_kit/window_dpi_win32.h"
 #include "zorvik/main_window_layout.h"
+#include "zorvik/monitor_areas_win32.h"
 #include "zorvik/tray_icon_win32.h"
 #include "zorvik/tray_model.h"
 
@@ -191,8 +193,13 @@ void CBaseTemplateDlg::ToggleCollapse() {
         const RECT& r = places[i];
         MoveWindow(Item(kButtons[i]), r.left, r.top + step.buttonShift, r.right - r.left, r.bottom - r.top, TRUE);
     }
-    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left,
-                 window.bottom - window.top + step.heightChange, SWP_NOMOVE | SWP_NOZORDER);
+    // A window that grows past the bottom of its work area (placed collapsed at the screen's foot)
+    // moves up so that the whole of it stays in view.
+    const int height = window.bottom - window.top + step.heightChange;
+    const Rect work = WorkAreaOf(Handle());
+    const int top = window.top + height > work.bottom ? std::max<int>(work.top, work.bottom - height) : window.top;
+    SetWindowPos(Handle(), nullptr, window.left, top, window.right - window.left, height,
+                 top == window.top ? SWP_NOMOVE | SWP_NOZORDER : SWP_NOZORDER);
     EnableWindow(Item(IDC_SHOW_HINT), step.showHintEnabled ? TRUE : FALSE);
     const std::string text(step.collapseText);
     SetWindowTextA(Item(IDC_COLLAPSE), text.c_str());

@@ -249,6 +249,27 @@ TEST_F(MainWindowTest, CollapseThenExpandRestoresEveryPlace) {
     EXPECT_EQ(dialog_.CollapseButton().Pictures(), button_pictures::kCollapseExpanded);
 }
 
+// Collapsed at the foot of the screen (where a first start with no room beside the browser puts
+// it), the window grows upwards when expanded, so none of it goes below the work area.
+TEST_F(MainWindowTest, ExpandingAtTheScreensFootKeepsTheWindowInView) {
+    HWND w = dialog_.Handle();
+    dialog_.ToggleCollapse();
+    RECT collapsed{};
+    GetWindowRect(w, &collapsed);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(w, nullptr, 20, work.bottom - (collapsed.bottom - collapsed.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PumpPending(&dialog_);
+
+    dialog_.ToggleCollapse();
+    RECT expanded{};
+    GetWindowRect(w, &expanded);
+    EXPECT_EQ(expanded.left, 20);
+    EXPECT_EQ(expanded.bottom, work.bottom) << "the bottom edge stays where it was";
+    EXPECT_GT(expanded.bottom - expanded.top, collapsed.bottom - collapsed.top);
+    EXPECT_GE(expanded.top, work.top);
+}
+
 TEST_F(MainWindowTest, AutoPlayLookAndShowHintWhileCollapsed) {
     dialog_.Flags().autoPlay = true;
     dialog_.ShowAutoPlayState(true);
